@@ -7,15 +7,18 @@
 #include "storage/lzh_compressor.h"
 #include "storage/quor_setting.h"
 #include "storage/setting_conversion.h"
+#include "support/files.h"
 #include "support/recording_message_box.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -178,15 +181,11 @@ TEST(shipped_settings, between_them_the_settings_show_every_mode_and_every_palet
 
 TEST(shipped_settings, no_screensaver_waits_for_the_mouse) {
     for (const shipped_setting& shipped : shipped_settings()) {
-        if (shipped.setting.screensave()) EXPECT_FALSE(shipped.form->mouse_motion.checked()) << shipped.setting.name();
+        if (shipped.setting.screensave()) {
+            EXPECT_FALSE(shipped.form->mouse_motion.checked()) << shipped.setting.name();
+        }
     }
 }
-
-}  // namespace
-}  // namespace quor
-
-namespace quor {
-namespace {
 
 // What a viewer sees of a pixel: a colour bright enough in some channel.
 bool lit(std::uint32_t colour) {
@@ -226,6 +225,26 @@ TEST(shipped_settings, every_setting_is_lit_within_two_seconds_and_never_black_f
         EXPECT_LT(longest_black, 2 * frames_a_second);
     }
     EXPECT_TRUE(messages.messages.empty()) << messages.messages.front();
+}
+
+// The gallery is made from the library by tools/make_gallery; a library changed
+// without it leaves the page showing settings that are gone, or missing new ones.
+TEST(shipped_settings, the_gallery_shows_exactly_the_shipped_settings_in_their_order) {
+    const std::filesystem::path docs = std::filesystem::path(QUOR_TEST_DIR) / "../docs";
+    std::istringstream page(testing::file_text(docs / "gallery.md"));
+    std::vector<std::string> shown;
+    std::string line;
+    while (std::getline(page, line)) {
+        if (line.starts_with("### ")) {
+            shown.push_back(line.substr(4));
+        } else if (line.starts_with("![") && !shown.empty()) {
+            const std::string picture = line.substr(line.find("](") + 2, line.size() - line.find("](") - 3);
+            EXPECT_TRUE(std::filesystem::is_regular_file(docs / picture)) << shown.back() << ": " << picture;
+        }
+    }
+    std::vector<std::string> shipped;
+    for (const shipped_setting& setting : shipped_settings()) shipped.push_back(setting.setting.name());
+    EXPECT_EQ(shown, shipped) << "run tools/make_gallery";
 }
 
 }  // namespace
