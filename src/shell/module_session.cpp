@@ -68,17 +68,24 @@ std::optional<std::filesystem::path> module_library_file(const module_arguments&
     return std::nullopt;
 }
 
+std::optional<std::pair<std::int32_t, std::int32_t>> command_line_cycle_times(const module_arguments& arguments) {
+    if (!arguments.min_time && !arguments.max_time) return std::nullopt;
+    const std::int32_t shortest =
+        arguments.min_time ? seconds_within_32_bits(*arguments.min_time) : options_controls::default_min_time;
+    const std::int32_t longest =
+        arguments.max_time ? seconds_within_32_bits(*arguments.max_time) : options_controls::default_max_time;
+    if (!valid_cycle_times(shortest, longest)) throw module_error(invalid_times_message, exit_usage);
+    return std::pair{shortest, longest};
+}
+
 void apply_module_options(const module_arguments& arguments, options_controls& options, message_box& messages) {
     if (arguments.cycle) options.Run_mode.set_checked(*arguments.cycle);
     options.cycle_tagged.set_checked(!arguments.all_settings);
     options.cycle_all.set_checked(arguments.all_settings);
 
-    if (arguments.min_time || arguments.max_time) {
-        const std::int32_t shortest = arguments.min_time ? seconds_within_32_bits(*arguments.min_time) : options.min_seconds;
-        const std::int32_t longest = arguments.max_time ? seconds_within_32_bits(*arguments.max_time) : options.max_seconds;
-        if (!valid_cycle_times(shortest, longest)) throw module_error(invalid_times_message, exit_usage);
-        set_time(options.min_time, options.min_seconds, shortest);
-        set_time(options.max_time, options.max_seconds, longest);
+    if (const auto times = command_line_cycle_times(arguments)) {
+        set_time(options.min_time, options.min_seconds, times->first);
+        set_time(options.max_time, options.max_seconds, times->second);
     } else if (options.Run_mode.checked() && !valid_cycle_times(options.min_seconds, options.max_seconds)) {
         // A hand-edited configuration: cycling on every frame, or never, is no screensaver.
         messages.show_message(invalid_times_message);

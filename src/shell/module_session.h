@@ -27,6 +27,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace quor {
 
@@ -58,11 +59,18 @@ std::optional<std::filesystem::path> module_library_file(const module_arguments&
                                                          const options_controls& options,
                                                          const file_locations& locations);
 
+// The shortest and longest time the command line gives. One given alone comes
+// with the other's default, not the configured one, as the screensaver's
+// settings dialog leaves out a value it holds at its default: what the dialog
+// shows is what runs. None when neither is given. Throws module_error with the
+// options dialog's message and the usage exit code when the pair fails the
+// dialog's rule.
+std::optional<std::pair<std::int32_t, std::int32_t>> command_line_cycle_times(const module_arguments& arguments);
+
 // The configuration with the command line's choices over it: auto-cycling on
-// or off, tagged settings only unless all are asked for, and the times. Times
-// given on the command line must pass the options dialog's rule, or
-// module_error with its message and the usage exit code; configured times that
-// fail it are reported and the defaults run.
+// or off, tagged settings only unless all are asked for, and the times
+// (command_line_cycle_times); configured times that fail the options dialog's
+// rule are reported and the defaults run.
 void apply_module_options(const module_arguments& arguments, options_controls& options, message_box& messages);
 
 class module_session {

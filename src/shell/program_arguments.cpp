@@ -1,6 +1,7 @@
 #include "shell/program_arguments.h"
 
 #include <charconv>
+#include <cstdint>
 
 namespace quor {
 
@@ -12,13 +13,16 @@ std::optional<std::uint64_t> parse_window_id(std::string_view text) {
     }
     std::uint64_t id = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id, base);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || id == 0) return std::nullopt;
+    // X resource ids are 32 bits: a larger number names no window, it is not to be cut down to one.
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || id == 0 || id > UINT32_MAX)
+        return std::nullopt;
     return id;
 }
 
 program_arguments parse_program_arguments(argument_list arguments) {
     program_arguments result;
     bool module_option_seen = false;
+    bool list_screens = false;
     auto module_mode = [&result](module_target target) {
         result.mode = program_mode::module;
         result.module.target = target;
@@ -36,7 +40,7 @@ program_arguments parse_program_arguments(argument_list arguments) {
         if (name == "screen") {
             result.screen = std::string(arguments.value_of(argument));
         } else if (name == "list-screens") {
-            result.mode = program_mode::list_screens;
+            list_screens = true;
         } else if (name == "root") {
             module_mode(module_target::root);
         } else if (name == "window") {
@@ -69,6 +73,10 @@ program_arguments parse_program_arguments(argument_list arguments) {
         } else {
             throw usage_error("unknown option " + std::string(argument));
         }
+    }
+    if (list_screens) {
+        if (result.mode == program_mode::module) throw usage_error("--list-screens is for the full-screen program, not a module");
+        result.mode = program_mode::list_screens;
     }
     if (module_option_seen && result.mode != program_mode::module)
         throw usage_error("the screensaver options need --root, --window-id or -window");

@@ -46,7 +46,8 @@ struct program_arguments {
 // Throws usage_error. --help and --version are the caller's, before this.
 program_arguments parse_program_arguments(argument_list arguments);
 
-// An X window id as modules are given one: decimal, or hexadecimal after 0x.
+// An X window id as modules are given one: decimal, or hexadecimal after 0x;
+// none for 0 or a number beyond 32 bits.
 std::optional<std::uint64_t> parse_window_id(std::string_view text);
 
 }  // namespace quor

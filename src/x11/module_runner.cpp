@@ -65,8 +65,7 @@ public:
           messages_(messages),
           picture_(display, window.id, window.depth, window.width, window.height) {}
 
-    int run() {
-        termination_signals signals;
+    int run(const termination_signals& signals) {
         while (state_ == run_state::running) {
             take_events();
             if (state_ != run_state::running) break;
@@ -209,6 +208,10 @@ std::optional<std::string> environment_value(const char* name) {
 int run_module(const module_arguments& arguments, const file_locations& locations) {
     stderr_message_box messages("quorrings: ");
     try {
+        // Blocked from the start: the daemon may end a module that is still reading its library.
+        const termination_signals signals;
+        // A usage error is told before anything else can fail.
+        command_line_cycle_times(arguments);
         const x_display display = x_display::open();
         const module_window window = open_module_window(display, arguments, environment_value("XSCREENSAVER_WINDOW"));
         init_angle_tables();
@@ -216,7 +219,7 @@ int run_module(const module_arguments& arguments, const file_locations& location
         module_session module(arguments, locations, {messages, clock, display.refresh_rate(window.root)}, window.width,
                               window.height);
         module_loop loop(display, window, module, messages);
-        return loop.run();
+        return loop.run(signals);
     } catch (const module_error& error) {
         messages.show_message(error.what());
         return error.exit_code();

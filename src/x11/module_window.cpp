@@ -72,7 +72,7 @@ xcb_window_t chosen_window(const x_display& display, const module_arguments& arg
     }
     if (screensaver_window) {
         const auto id = parse_window_id(*screensaver_window);
-        if (!id || *id > UINT32_MAX)
+        if (!id)
             throw module_error("XSCREENSAVER_WINDOW is not a window id: " + *screensaver_window, module_exit_failure);
         return static_cast<xcb_window_t>(*id);
     }

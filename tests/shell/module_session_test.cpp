@@ -118,7 +118,9 @@ TEST(ModuleSession, TheCommandLineOverridesTheConfiguredCycling) {
         {{}, true, 30, 60, true, 30, 60, false},
         {{"--no-cycle"}, true, 30, 60, false, 30, 60, false},
         {{"--cycle"}, false, 5, 9, true, 5, 9, false},
-        {{"--min-time", "100"}, true, 30, 200, true, 100, 200, false},
+        // One time alone comes with the other's default, as the daemon's dialog shows it.
+        {{"--min-time", "50"}, true, 30, 200, true, 50, 60, false},
+        {{"--max-time", "45"}, true, 10, 90, true, 30, 45, false},
         {{"--min-time", "1", "--max-time", "3600", "--all"}, true, 30, 60, true, 1, 3600, true},
     };
     for (const row& r : rows) {
