@@ -76,7 +76,12 @@ file_locations file_locations::portable(std::filesystem::path folder) {
 }
 
 file_locations file_locations::for_executable(const fs::path& executable_folder, const environment_lookup& environment) {
-    if (const auto home = environment("QUORRINGS_HOME"); home && !home->empty()) return portable(fs::path(*home));
+    // Made absolute, so that messages name full paths.
+    if (const auto home = environment("QUORRINGS_HOME"); home && !home->empty()) {
+        std::error_code error;
+        const fs::path folder = fs::absolute(fs::path(*home), error);
+        return portable(error ? fs::path(*home) : folder);
+    }
     if (is_folder(executable_folder / palette_folder_name) && writable_folder(executable_folder))
         return portable(executable_folder);
 

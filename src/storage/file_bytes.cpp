@@ -1,6 +1,8 @@
 #include "storage/file_bytes.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <string>
 #include <system_error>
 
 #if __has_include(<unistd.h>)
@@ -80,6 +82,27 @@ bool write_file_atomically(const std::filesystem::path& path, std::span<const st
 }
 
 bool create_new_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+#ifdef QUOR_HAVE_FSYNC
+    // Written whole under a temporary name, then linked in, which fails when
+    // the name is taken: a write cut short never leaves a partial file under
+    // the name, where it would stay, never replaced, read as damage.
+    std::string temporary = path.string() + ".new-XXXXXX";
+    const int descriptor = ::mkstemp(temporary.data());
+    if (descriptor >= 0) {
+        std::FILE* file = ::fdopen(descriptor, "wb");
+        if (file == nullptr) ::close(descriptor);
+        const bool written = file != nullptr && write_and_close(file, bytes);
+        const int linked = written ? ::link(temporary.c_str(), path.c_str()) : -1;
+        const int link_error = errno;
+        ::unlink(temporary.c_str());
+        if (linked == 0) {
+            sync_folder_of(path);
+            return true;
+        }
+        // A file system without hard links (a memory stick's) takes the plain way below.
+        if (!written || (link_error != EPERM && link_error != ENOTSUP && link_error != EOPNOTSUPP)) return false;
+    }
+#endif
     // "x": fails when the file exists, checked and created in one step.
     std::FILE* file = std::fopen(path.string().c_str(), "wbx");
     if (file == nullptr) return false;

@@ -25,8 +25,9 @@ file_read_result read_whole_file(const std::filesystem::path& path);
 bool write_file_atomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 // Creates `path` with `bytes` and flushes it to disk, never replacing a file
-// that is already there. Returns false when the name is taken or the write
-// failed; a file this call began is then removed.
+// that is already there; the name appears only when the file is whole. Returns
+// false when the name is taken or the write failed; a file this call began is
+// then removed.
 bool create_new_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 // Makes a rename into `path`'s folder durable. Some file systems refuse to sync

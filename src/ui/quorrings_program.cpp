@@ -173,11 +173,14 @@ idle_handler quorrings_program::main_idle_handler() {
     return [this](idle_turn& turn) { view_->idle_frame(turn); };
 }
 
-void quorrings_program::install_idle_handler() { idle_ = std::make_unique<idle_adapter>(main_idle_handler()); }
+void quorrings_program::install_idle_handler() {
+    idle_ = std::make_unique<idle_adapter>(main_idle_handler(),
+                                           [this](const std::exception_ptr& error) { application_.report_error(error); });
+}
 
 int quorrings_program::run_message_loop() {
     screen_saver_ = std::make_unique<screen_saver_inhibitor>();
-    termination_ = std::make_unique<termination_signal>([this] { kill_program(); });
+    termination_ = std::make_unique<termination_signal>([this] { end_on_signal(); });
     const int exit_code = QCoreApplication::exec();
     termination_.reset();
     screen_saver_.reset();
@@ -185,11 +188,24 @@ int quorrings_program::run_message_loop() {
     return exit_code;
 }
 
+save_result quorrings_program::save_library() {
+    return save_settings_file(library_, configured_settings_file(options_, locations_.settings_folder()), progress_,
+                              messages_);
+}
+
 void quorrings_program::kill_program() {
-    // A failed save leaves the program open, so that nothing is lost.
-    if (save_settings_file(library_, configured_settings_file(options_, locations_.settings_folder()), progress_, messages_) ==
-        save_result::failed)
-        return;
+    if (save_library() != save_result::failed) end_every_window();
+}
+
+void quorrings_program::end_on_signal() {
+    if (!ending_on_signal_) {
+        ending_on_signal_ = true;
+        save_library();
+    }
+    end_every_window();
+}
+
+void quorrings_program::end_every_window() {
     if (about_view_ && about_view_->isVisible()) about_view_->done(modal_result_code(modal_result::cancel));
     if (settings_view_ && settings_view_->isVisible()) settings_view_->end_for_program_exit();
     if (screen_cover_) screen_cover_->end_program();

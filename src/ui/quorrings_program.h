@@ -20,6 +20,7 @@
 #include "shell/startup.h"
 #include "shell/thinking_box.h"
 #include "storage/options_controls.h"
+#include "storage/settings_file.h"
 #include "storage/settings_library.h"
 #include "ui/about_box_view.h"
 #include "ui/help_window.h"
@@ -48,9 +49,15 @@ public:
     // The whole run; the process's exit code.
     int run();
 
-    // The settings form's kill button, SIGTERM and SIGINT: save the library if
-    // it changed, then close the main window, which ends the message loop.
+    // The settings form's kill button: save the library if it changed, then
+    // close the main window, which ends the message loop. A failed save leaves
+    // the program open, so that the user loses nothing.
     void kill_program();
+    // SIGTERM and SIGINT: as the kill button, but the program ends even when
+    // the save fails (its message has said why), since whoever sent the signal
+    // will not wait; a second signal while the first one's save or message is
+    // under way ends it at once.
+    void end_on_signal();
 
     void initialise_modules() override;
     int vertical_scroll_bar_width() override;
@@ -71,6 +78,9 @@ private:
     // Hands the frame loop to the about box and back.
     about_box_hooks frame_loop_hooks();
     void pick_random_setting(bool tagged_only);
+    save_result save_library();
+    // Closes every window and ends every loop that runs.
+    void end_every_window();
     // As the options dialog goes at the end of the process.
     void write_configuration_at_exit();
 
@@ -106,6 +116,7 @@ private:
     bool about_box_shown_ = false;
     std::unique_ptr<screen_saver_inhibitor> screen_saver_;
     std::unique_ptr<termination_signal> termination_;
+    bool ending_on_signal_ = false;
 };
 
 }  // namespace quor

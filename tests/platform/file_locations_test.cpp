@@ -41,6 +41,12 @@ TEST(file_locations, a_portable_folder_keeps_everything_beside_the_program) {
     }
 }
 
+TEST(file_locations, a_relative_home_folder_is_named_in_full) {
+    const file_locations locations =
+        file_locations::for_executable("/usr/bin", environment_of({{"QUORRINGS_HOME", "stick/quorrings"}}));
+    EXPECT_EQ(locations.settings_folder(), fs::current_path() / "stick" / "quorrings");
+}
+
 TEST(file_locations, installed_data_is_shared_and_the_users_files_follow_xdg) {
     const testing::temporary_directory folder;
     const fs::path bin = folder.path() / "prefix" / "bin";
