@@ -33,9 +33,11 @@ void auto_cycler::frame() {
                                                           std::numeric_limits<std::int32_t>::max());
         if (parts_.random.next(static_cast<std::int32_t>(draws)) != 1) return;
     }
+    // Timed before the pick: a setting that cannot be applied is told once a
+    // cycle, not in every frame after the maximum time.
+    last_cycle_ = check_time_;
     parts_.pick_random_setting(options.cycle_tagged.checked());
     parts_.restart_rings();
-    last_cycle_ = check_time_;
 }
 
 }  // namespace quor

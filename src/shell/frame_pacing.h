@@ -28,6 +28,7 @@ public:
     }
 
     double refresh_rate() const { return display_.refresh_rate(); }
+    void set_refresh_rate(double refresh_rate) { display_.set_refresh_rate(refresh_rate); }
 
 private:
     refresh_pacer display_;

@@ -24,7 +24,7 @@ public:
 
     // With speed fixing on: seconds until a frame period has passed since the
     // last frame started, 0 when it has. A wait it asks for counts as waiting
-    // for the slot.
+    // for the slot, so ask when the frame is ready to run, after presenting.
     double seconds_until_slot();
 
     // One frame: time `step` and feed the average. With `fix_speed` the frame

@@ -24,6 +24,8 @@ public:
     void frame_ran();
 
     double refresh_rate() const { return refresh_rate_; }
+    // The frames moved to a display of this rate (0 when unknown); the beat goes on.
+    void set_refresh_rate(double refresh_rate);
 
 private:
     tick_clock& clock_;

@@ -25,7 +25,8 @@ bool wakes_the_loop(QEvent::Type type) {
 
 }  // namespace
 
-idle_adapter::idle_adapter(idle_handler handler) : handler_(std::move(handler)) {
+idle_adapter::idle_adapter(idle_handler handler, error_reporter report_error)
+    : handler_(std::move(handler)), report_error_(std::move(report_error)) {
     QCoreApplication::instance()->installEventFilter(this);
     turn_timer_.start(0, this);
 }
@@ -76,7 +77,9 @@ void idle_adapter::timerEvent(QTimerEvent* event) {
             handler_(turn);
         } catch (...) {
             rest();
-            throw;
+            if (!report_error_) throw;
+            report_error_(std::current_exception());
+            return;
         }
     }
     if (turn.done) {

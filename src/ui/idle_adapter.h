@@ -4,9 +4,15 @@
 // `done` false is called again at once, or after the delay it asks for; one
 // that leaves it true (or throws) is not called again before the next event
 // arrives. Nothing here spins: a delay is waited for in the event loop.
+// An error the handler throws goes to the reporter while the handler still
+// counts as running, so that the message box's own loop does not call it again
+// under the message; without a reporter it is thrown on.
 
 #include <QBasicTimer>
 #include <QObject>
+
+#include <exception>
+#include <functional>
 
 #include "shell/idle_handler.h"
 #include "ui/wake_up_timer.h"
@@ -16,7 +22,9 @@ namespace quor {
 class idle_adapter final : public QObject {
 public:
     // Needs the application object; watches every event it delivers.
-    explicit idle_adapter(idle_handler handler = {});
+    using error_reporter = std::function<void(const std::exception_ptr&)>;
+
+    explicit idle_adapter(idle_handler handler = {}, error_reporter report_error = {});
     ~idle_adapter() override;
 
     // Replaces the handler; the new one is called at the next idle turn.
@@ -35,6 +43,7 @@ private:
     void rest();
 
     idle_handler handler_;
+    error_reporter report_error_;
     // A zero-interval timer fires once per turn of whichever loop is running,
     // after the events that were waiting.
     QBasicTimer turn_timer_;

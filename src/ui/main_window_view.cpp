@@ -36,6 +36,7 @@ void main_window_view::show_full_screen(QScreen* screen) {
     if (screen) screen_ = screen;
     if (!screen_) screen_ = QGuiApplication::primaryScreen();
     if (screen_) {
+        pacing_.set_refresh_rate(refresh_rate_of(screen_));
         setGeometry(screen_->geometry());
         winId();  // a window handle, to put it on its screen before it shows
         windowHandle()->setScreen(screen_);
@@ -68,7 +69,9 @@ void main_window_view::idle_frame(idle_turn& turn) {
     if (pacing_.frame_ran(window_.session()) &&
         (!converted_once_ || window_.session().picture_differs(presented_pixels_, presented_palette_)))
         present();
-    if (!turn.done) turn.delay_seconds = seconds_until_frame();
+    // The wait for the next slot is asked for on the next turn, once the frame
+    // is painted: asked now, a slot that the painting passes would still count
+    // as waited for, and the speed check mark would say the machine could go faster.
 }
 
 void main_window_view::end_program() {

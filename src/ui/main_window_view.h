@@ -78,7 +78,7 @@ private:
     bool converted_once_ = false;
     std::uint64_t presented_frames_ = 0;
     steady_tick_clock clock_;
-    frame_pacing pacing_;                 // paced by the primary screen's refreshes
+    frame_pacing pacing_;                 // paced by the refreshes of the screen it covers
     bool own_frame_pending_ = false;
     bool left_pressed_ = false;
     bool ending_ = false;

@@ -14,12 +14,20 @@ void quorrings_application::set_error_messages(message_box* messages) {
 bool quorrings_application::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        error_messages_->show_message(error.what());
+    } catch (...) {
+        report_error(std::current_exception());
+    }
+    return false;
+}
+
+void quorrings_application::report_error(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& known) {
+        error_messages_->show_message(known.what());
     } catch (...) {
         error_messages_->show_message("Unknown error");
     }
-    return false;
 }
 
 }  // namespace quor

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 
+#include <exception>
+
 #include "platform/message_box.h"
 #include "ui/qt_message_box.h"
 
@@ -20,6 +22,8 @@ public:
     qt_message_box& messages() { return own_messages_; }
 
     bool notify(QObject* receiver, QEvent* event) override;
+    // Shows the error in the error message box, as for one that left an event handler.
+    void report_error(const std::exception_ptr& error);
 
 private:
     qt_message_box own_messages_;
