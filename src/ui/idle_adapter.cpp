@@ -79,6 +79,8 @@ void idle_adapter::timerEvent(QTimerEvent* event) {
             rest();
             if (!report_error_) throw;
             report_error_(std::current_exception());
+            // The message's events woke nothing: the next event calls again.
+            rest();
             return;
         }
     }

@@ -81,7 +81,10 @@ protected:
                 clock,
                 testing::recording_factory(engines),
                 [this] { return settings_form(); },
-                [this](bool tagged_only) { picks.push_back(tagged_only); },
+                [this](bool tagged_only) {
+                    picks.push_back(tagged_only);
+                    if (pick_fails) throw std::runtime_error("a damaged setting");
+                },
                 [this] { return about_box_visible; }};
     }
 
@@ -102,6 +105,7 @@ protected:
     fake_tick_clock clock{ticks_per_second};
     engine_log engines;
     std::vector<bool> picks;
+    bool pick_fails = false;
     bool about_box_visible = false;
     // What the settings form does while it is shown; answers Cancel unless told.
     std::function<modal_result()> settings_form = [] { return modal_result::cancel; };
@@ -329,6 +333,24 @@ TEST_F(main_window_test, auto_cycling_rests_while_paused_or_switched_off) {
     window().FormMouseDown(mouse_button::right);
     frame();
     EXPECT_EQ(picks.size(), 1u);
+}
+
+// The error goes to the message box once; were the cycle not timed before the
+// pick, every frame after the maximum would pick, and fail, again.
+TEST_F(main_window_test, a_pick_that_fails_waits_for_the_next_cycle) {
+    options.Run_mode.set_checked(true);
+    options.min_seconds = 1;
+    options.max_seconds = 2;
+    pick_fails = true;
+    window();
+    clock.advance_seconds(3);
+    EXPECT_THROW(frame(), std::runtime_error);
+    for (int frames = 0; frames < 10; ++frames) {
+        clock.advance_seconds(0.01);
+        frame();
+    }
+    EXPECT_EQ(picks.size(), 1u);
+    EXPECT_EQ(engines.built, 1) << "the old engine runs on";
 }
 
 TEST_F(main_window_test, a_huge_maximum_time_still_draws_in_range) {

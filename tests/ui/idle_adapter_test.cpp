@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <exception>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "test_application.h"
 
 namespace quor {
@@ -78,6 +83,42 @@ TEST(idle_adapter_test, is_not_reentered_from_a_loop_the_handler_opens) {
     run_loop_for(100);
     EXPECT_EQ(deepest, 1);
     EXPECT_EQ(calls, 3);
+}
+
+// The error's message box runs a loop of its own, whose events would otherwise
+// call the failing handler again under the message, and again.
+TEST(idle_adapter_test, a_handler_that_throws_is_not_called_while_its_error_is_told) {
+    testing::test_application();
+    QObject receiver;
+    int calls = 0;
+    int calls_while_told = 0;
+    std::vector<std::string> told;
+    idle_adapter idle(
+        [&](idle_turn& turn) {
+            ++calls;
+            turn.done = false;
+            throw std::runtime_error("a damaged setting");
+        },
+        [&](const std::exception_ptr& error) {
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& known) {
+                told.emplace_back(known.what());
+            }
+            const int before = calls;
+            QDialog box;
+            QTimer::singleShot(0, [&] { QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User)); });
+            QTimer::singleShot(40, &box, &QDialog::accept);
+            box.exec();
+            calls_while_told += calls - before;
+        });
+    run_loop_for(80);
+    EXPECT_EQ(calls_while_told, 0);
+    EXPECT_EQ(told, std::vector<std::string>{"a damaged setting"}) << "waits for the next event after the error";
+    EXPECT_TRUE(idle.waiting());
+    QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
+    run_loop_for(80);
+    EXPECT_EQ(told.size(), 2u) << "the next event calls again";
 }
 
 }  // namespace

@@ -138,6 +138,9 @@ TEST_F(ModulePreview, BadInputGivesOneClearLineAndAFailingExit) {
         {{"--window-id", id, "--min-time", "0"}, {}, 2,
          "quorrings: message: Min and Max time settings are invalid\\r\\n    (1->3600 allowed) and Min<Max"},
         {{"--window-id", id, "--max-time", "20"}, {}, 2, "quorrings: message: Min and Max time settings are invalid"},
+        // Told before a display is needed.
+        {{"--root", "--min-time", "90"}, {{"DISPLAY", ":9999"}}, 2,
+         "quorrings: message: Min and Max time settings are invalid"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.arguments.back());
