@@ -127,9 +127,12 @@ lit_span convert_row_changes(const std::uint8_t* from, std::uint8_t* shown, std:
         if (same != 0xffff) _mm_storeu_si128(reinterpret_cast<__m128i*>(shown + x), now);
         if (written_first < 0) written_first = x;
         written_last = x + 16;
-        if (to_write == 0xffff && pairs != nullptr) {
-            convert_eight(eight_indices(from + x), to + x, pairs);
-            convert_eight(eight_indices(from + x + 8), to + x + 8, pairs);
+        // Eight at a time by pairs wherever one of them is to be written: four
+        // lookups cost less than a loop over the few, and a pixel rewritten
+        // with the colour it has looks the same.
+        if (pairs != nullptr) {
+            if (to_write & 0x00ffu) convert_eight(eight_indices(from + x), to + x, pairs);
+            if (to_write & 0xff00u) convert_eight(eight_indices(from + x + 8), to + x + 8, pairs);
             continue;
         }
         for (; to_write != 0; to_write &= to_write - 1) {
