@@ -9,6 +9,7 @@ for tool in cpack dpkg-deb dpkg-shlibdeps; do
   command -v "$tool" >/dev/null || { echo "Skipped: $tool is not installed"; exit 77; }
 done
 work=$(mktemp -d)
+chmod 755 "$work"  # the unpacked program is run as an unprivileged user
 trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }

@@ -8,6 +8,7 @@ source_dir=$1 build_dir=$2
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/run_installed.sh"
 work=$(mktemp -d)
+chmod 755 "$work"  # the user the program runs as reaches its home below
 trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -35,20 +36,21 @@ cmp -s "$shipped/Quor_Rings_32_Settings.cmp" "$home/data/quorrings/Quor_Rings_32
 
 # The user's copy is the one read: a setting added to it with the settings
 # tool, the only tagged one, is the one start-up picks, and its palette comes
-# from the user's palette folder, where the user's file of a shipped name wins.
+# from the user's palette folder, where the user's file of a shipped name wins:
+# a damaged one is reported by the user's path, and the rings run on.
 "$settings" unpack "$home/data/quorrings/Quor_Rings_32_Settings.cmp" "$work/library.txt" || fail "cannot unpack the user's copy"
 {
   sed 's/Screensaver\tTRUE/Screensaver\tFALSE/' "$work/library.txt"
-  sed -n '1,/^}/p' "$work/library.txt" | sed '2s/.*/Added by hand\r/; s/palette_list\t.*/palette_list\tUSER.PAL\r/'
+  sed -n '1,/^}/p' "$work/library.txt" | sed '2s/.*/Added by hand\r/; s/palette_list\t.*/palette_list\tFIRE.PAL\r/'
 } >"$work/added.txt"
 "$settings" pack "$work/added.txt" "$home/data/quorrings/Quor_Rings_32_Settings.cmp" || fail "cannot pack the added setting"
 "$settings" list "$home/data/quorrings/Quor_Rings_32_Settings.cmp" | grep -qx $'Added by hand\ttagged' ||
   fail "the added setting is not listed"
 mkdir -p "$home/data/quorrings/palette"
-printf 'not a palette\r\n' >"$home/data/quorrings/palette/USER.PAL"
+printf 'not a palette\r\n' >"$home/data/quorrings/palette/FIRE.PAL"
 run_installed "$prefix" "$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" ||
   fail "a run with a damaged palette of the user's ended with $?"
-messages_of "$home" | grep -q "^$home/data/quorrings/palette/USER.PAL\\\\r" ||
+messages_of "$home" | grep -q "^$home/data/quorrings/palette/FIRE.PAL\\\\r" ||
   fail "the user's damaged palette was not reported by its path: $(messages_of "$home")"
 
 # Folders that cannot be made: the user is told which, the program runs on and

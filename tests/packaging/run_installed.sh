@@ -3,11 +3,20 @@
 #   run_installed PREFIX HOME [VARIABLE=VALUE...]
 # Leaves its standard error in $HOME.stderr and returns the program's exit
 # code; 124 when it did not keep running for 3 s or did not end on SIGTERM.
+# Root may write into a read-only prefix, so as root the program runs as the
+# unprivileged user nobody, who owns the home folder, as a desktop user would.
+run_as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+  command -v setpriv >/dev/null || { echo "setpriv is needed to run the program as a user"; exit 77; }
+  run_as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
+
 run_installed() {
   local prefix=$1 home=$2; shift 2
   mkdir -p "$home" && mkdir -p -m 700 "$home.runtime"
+  [ ${#run_as_user[@]} -eq 0 ] || chown -R 65534:65534 "$home" "$home.runtime"
   env -i PATH="$PATH" HOME="$home" QT_QPA_PLATFORM=offscreen QUORRINGS_UNATTENDED=1 \
-      XDG_RUNTIME_DIR="$home.runtime" "$@" "$prefix/bin/quorrings" 2>"$home.stderr" &
+      XDG_RUNTIME_DIR="$home.runtime" "$@" "${run_as_user[@]}" "$prefix/bin/quorrings" 2>"$home.stderr" &
   local pid=$! waited=0
   sleep 3
   kill -0 "$pid" 2>/dev/null || { wait "$pid"; echo "the program ended by itself ($?)"; return 124; }

@@ -123,9 +123,11 @@ TEST_F(InstalledModule, TheXScreenSaverDaemonRunsItAndEndsIt) {
     temporary_directory user;
     const fs::path home = user.path() / "home";
     const fs::path configuration = home / ".config" / "quorrings";
+    // The module as installed for the daemon: the link in libexec/xscreensaver.
     user.write("home/.xscreensaver", "mode: one\nselected: 0\nsplash: False\nlock: False\nfade: False\nunfade: False\n"
                                      "timeout: 0:30:00\ndpmsEnabled: False\nprograms: " +
-                                         (bin() / "quorrings").string() + " --root\n");
+                                         (prefix_->path() / "libexec" / "xscreensaver" / "quorrings").string() +
+                                         " --root\n");
     // Cycling every second or two, and no library of the user's own yet.
     user.write("home/.config/quorrings/Quor_Rings_32_Config.ini",
                "[Quor_start]\r\nSTART_AUTO_CYCLING=1\r\nTAGGED_SETTINGS_ONLY=0\r\nMIN_TIME=1\r\nMAX_TIME=2\r\n");
