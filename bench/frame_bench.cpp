@@ -56,14 +56,15 @@ struct full_screen_animation {
         pixels.resize(std::size_t{screen_width} * screen_height);
     }
 
-    // As the window's loop runs one: waits for the slot, steps, converts.
+    // As the window's loop runs one: waits for the slot, steps, converts what may look different.
     void frame() {
         for (double wait = window->seconds_until_next_frame(); wait > 0.0; wait = window->seconds_until_next_frame())
             std::this_thread::sleep_for(std::chrono::nanoseconds(static_cast<std::int64_t>(wait * 1e9)));
         bool done = false;
         window->idle_frame(done);
         const session_picture picture = window->session().picture();
-        presenter.present(picture.pixels, picture.colours, {pixels.data(), screen_width, screen_height, screen_width});
+        presenter.present_changes(picture.pixels, picture.drawn, picture.colours,
+                                  {pixels.data(), screen_width, screen_height, screen_width});
     }
 
     recording_message_box messages;
