@@ -20,6 +20,8 @@ TEST(parameter_catalogue, holds_the_sixty_two_controls_of_a_setting_once_each) {
         EXPECT_TRUE(names.insert(entry.name).second) << entry.name;
         EXPECT_LE(entry.minimum, entry.maximum) << entry.name;
     }
+    // The designed set of a setting's controls: a control added or lost changes
+    // every stored setting, so a change here is made on purpose.
     EXPECT_EQ(kinds[parameter_kind::scroll_bar], 36);
     EXPECT_EQ(kinds[parameter_kind::radio_button], 19);
     EXPECT_EQ(kinds[parameter_kind::check_box], 6);

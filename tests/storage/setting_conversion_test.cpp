@@ -1,4 +1,5 @@
 #include "engine/control_error.h"
+#include "engine/parameter_catalogue.h"
 #include "storage/quor_setting.h"
 #include "storage/setting_conversion.h"
 #include "storage/setting_lines.h"
@@ -57,7 +58,9 @@ TEST(controls_to_lines, writes_the_designed_form_as_right_aligned_names_and_tab_
     settings_controls form;
     lines written = {"stale"};
     controls_to_lines(form, written, "Temp setting");
-    ASSERT_EQ(written.size(), 62u) << "name and 61 lines: no palette selected, no palette line";
+    // The name and a line for every catalogued control but the palette list, which has no selection.
+    const std::size_t lines_without_palette = parameter_catalogue().size();
+    ASSERT_EQ(written.size(), lines_without_palette) << "no palette selected, no palette line";
     EXPECT_EQ(written[0], "Temp setting");
     EXPECT_EQ(line_of(written, "Screensaver"), "         Screensaver\tFALSE");
     EXPECT_EQ(line_of(written, "max_polygons"), "        max_polygons\t0\t100\t0");
@@ -73,7 +76,7 @@ TEST(controls_to_lines, writes_the_designed_form_as_right_aligned_names_and_tab_
     form.density10.set_minimum(-100);
     form.density10.set_position(-37);
     written = controls_to_lines(form, "");
-    ASSERT_EQ(written.size(), 63u);
+    ASSERT_EQ(written.size(), lines_without_palette + 1);
     EXPECT_EQ(written[0], "");
     EXPECT_EQ(line_of(written, "in_out"), "              in_out\tTRUE");
     EXPECT_EQ(line_of(written, "density10"), "           density10\t-100\t100\t-37");
