@@ -4,7 +4,7 @@
 // the 33 ms frame budget (the box shows at most 30.5 frames a second).
 
 #include "render/logical_palette.h"
-#include "shell/about_demonstration.h"
+#include "desktop/about_demonstration.h"
 #include "support/fake_tick_clock.h"
 
 #include <benchmark/benchmark.h>

@@ -4,7 +4,7 @@
 // 100 most rings lie off-screen).
 // The ratio benchmarks time numerator and denominator alternately in one run.
 
-#include "shell/animation_session.h"
+#include "session/animation_session.h"
 #include "support/busy_setting.h"
 #include "support/recording_message_box.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/angle_tables.h"
 #include "render/presentation.h"
-#include "shell/main_window.h"
+#include "desktop/main_window.h"
 #include "support/recording_message_box.h"
 
 #include <benchmark/benchmark.h>

@@ -10,8 +10,8 @@
 
 #include "engine/uniform_random.h"
 #include "fuzz_check.h"
-#include "shell/about_data_file.h"
-#include "shell/about_shapes.h"
+#include "desktop/about_data_file.h"
+#include "desktop/about_shapes.h"
 
 namespace {
 

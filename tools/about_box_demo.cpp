@@ -13,8 +13,8 @@
 #include "engine/uniform_random.h"
 #include "platform/tick_clock.h"
 #include "render/animation_palette.h"
-#include "shell/about_data_file.h"
-#include "shell/about_demonstration.h"
+#include "desktop/about_data_file.h"
+#include "desktop/about_demonstration.h"
 #include "ui/about_box_view.h"
 #include "ui/quorrings_application.h"
 

@@ -8,8 +8,8 @@
 #include "engine/uniform_random.h"
 #include "platform/tick_clock.h"
 #include "render/animation_palette.h"
-#include "shell/about_data_file.h"
-#include "shell/about_demonstration.h"
+#include "desktop/about_data_file.h"
+#include "desktop/about_demonstration.h"
 #include "support/recording_message_box.h"
 
 #include <cstdio>

@@ -10,8 +10,8 @@
 
 #include "engine/settings_controls.h"
 #include "engine/uniform_random.h"
-#include "shell/library_dialog.h"
-#include "shell/options_dialog.h"
+#include "desktop/library_dialog.h"
+#include "desktop/options_dialog.h"
 #include "storage/setting_conversion.h"
 #include "ui/library_dialog_view.h"
 #include "ui/options_dialog_view.h"

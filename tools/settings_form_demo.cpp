@@ -8,7 +8,7 @@
 #include <QTimer>
 
 #include "render/animation_palette.h"
-#include "shell/settings_form.h"
+#include "desktop/settings_form.h"
 #include "support/recording_message_box.h"
 #include "ui/help_window.h"
 #include "ui/quorrings_application.h"

@@ -10,8 +10,8 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "shell/startup_text.h"
-#include "shell/thinking_box.h"
+#include "desktop/startup_text.h"
+#include "desktop/thinking_box.h"
 #include "ui/cursors.h"
 #include "ui/quorrings_application.h"
 #include "ui/thinking_box_view.h"

@@ -8,15 +8,15 @@
 
 #include "platform/command_line.h"
 #include "platform/file_locations.h"
-#include "platform/interruption.h"
+#include "platform/termination_signals.h"
 #include "platform/stderr_message_box.h"
-#include "shell/animation_session.h"
-#include "shell/gif_file.h"
-#include "shell/named_setting.h"
-#include "shell/progress_line.h"
-#include "shell/render_arguments.h"
-#include "shell/video_file.h"
-#include "ui/png_files.h"
+#include "session/animation_session.h"
+#include "export/gif_file.h"
+#include "session/named_setting.h"
+#include "export/progress_line.h"
+#include "export/render_arguments.h"
+#include "export/video_file.h"
+#include "export/png_files.h"
 
 #include <unistd.h>
 
@@ -64,7 +64,7 @@ int render(const render_arguments& arguments, const file_locations& locations) {
     random_generators random(arguments.seed);
     steady_tick_clock clock;
     animation_session session({form, palette, random, messages, clock}, arguments.width, arguments.height);
-    const interruption_watch interruption;
+    const termination_signals interruption(blocking_calls::interrupted);
     const std::unique_ptr<frame_sink> output = open_output(arguments, frames_per_second);
 
     // A picture is the last frame; everything else takes every frame after the skipped ones.
@@ -73,7 +73,7 @@ int render(const render_arguments& arguments, const file_locations& locations) {
     progress_line progress(!arguments.quiet && ::isatty(STDERR_FILENO) ? stderr : nullptr, steps);
     const auto start = std::chrono::steady_clock::now();
     for (std::int64_t step = 1; step <= steps; ++step) {
-        interruption_watch::throw_if_interrupted();
+        termination_signals::throw_if_received();
         session.step();
         if (every_frame && step > arguments.skip) output->add_frame(session.picture());
         progress.show(step, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
@@ -87,8 +87,8 @@ int render(const render_arguments& arguments, const file_locations& locations) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (answer_standard_option(argv[i], quorrings_render_program_description, std::cout)) return 0;
+    if (const auto answered = answer_standard_options(argc, argv, quorrings_render_program_description, std::cout))
+        return *answered;
     try {
         return render(parse_render_arguments(argument_list(argc, argv)), file_locations::for_this_program());
     } catch (const usage_error& error) {

@@ -138,10 +138,8 @@ int check(const std::string& path) {
 }
 
 int run(const std::vector<std::string>& arguments) {
-    for (const std::string& argument : arguments) {
-        if (quor::answer_standard_option(argument, program, std::cout)) return success;
-        if (argument.starts_with("-")) throw quor::usage_error("unknown option " + argument);
-    }
+    for (const std::string& argument : arguments)
+        if (quor::option_name(argument)) throw quor::usage_error("unknown option " + argument);
     const std::string command = arguments.empty() ? std::string() : arguments[0];
     const std::size_t operands = arguments.empty() ? 0 : arguments.size() - 1;
     if (command == "list" && operands == 1) return list(arguments[1]);
@@ -163,6 +161,7 @@ int run(const std::vector<std::string>& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const auto answered = quor::answer_standard_options(argc, argv, program, std::cout)) return *answered;
     try {
         return run(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const tool_failure& failure) {

@@ -1,14 +1,14 @@
 // The program: the full-screen ring animation, or a screensaver module.
 
 #include "platform/file_locations.h"
-#include "shell/program_arguments.h"
+#include "app/quorrings_arguments.h"
 #include "ui/quorrings_application.h"
 #include "ui/quorrings_program.h"
 #include "ui/screen_cover.h"
 
 #include <QGuiApplication>
 #include <QScreen>
-#include "x11/module_runner.h"
+#include "screensaver/module_runner.h"
 
 #include <iostream>
 #include <string>
@@ -16,8 +16,7 @@
 int main(int argc, char** argv) {
     using namespace quor;
     // Before the application: --help needs no display.
-    for (int i = 1; i < argc; ++i)
-        if (answer_standard_option(argv[i], quorrings_program_description, std::cout)) return 0;
+    if (const auto answered = answer_standard_options(argc, argv, quorrings_program_description, std::cout)) return *answered;
     program_arguments arguments;
     try {
         arguments = parse_program_arguments(argument_list(argc, argv));

@@ -1,6 +1,5 @@
 #include "engine/control_error.h"
 
-#include <charconv>
 
 namespace quor {
 
@@ -20,21 +19,6 @@ std::string conversion_message(std::string_view text) {
 }  // namespace
 
 integer_conversion_error::integer_conversion_error(std::string_view text) : control_error(conversion_message(text)) {}
-
-std::optional<int> parse_integer(std::string_view text) {
-    std::string_view digits = text;
-    if (!digits.empty() && digits.front() == '+') {
-        digits.remove_prefix(1);
-        // "+-5" must not slip through from_chars as -5.
-        if (!digits.empty() && digits.front() == '-') return std::nullopt;
-    }
-    if (digits.empty()) return std::nullopt;
-    int value = 0;
-    const char* end = digits.data() + digits.size();
-    auto [stop, error] = std::from_chars(digits.data(), end, value);
-    if (error != std::errc() || stop != end) return std::nullopt;
-    return value;
-}
 
 int text_to_integer(std::string_view text) {
     if (auto value = parse_integer(text)) return *value;

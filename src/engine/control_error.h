@@ -2,6 +2,8 @@
 // The toolkit's own failures, raised by the controls. what() is the exact text
 // the top-level handler shows the user, so stored messages stay recognisable.
 
+#include "platform/integer_text.h"
+
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -32,9 +34,7 @@ public:
     explicit integer_conversion_error(std::string_view text);
 };
 
-// Optional sign and decimal digits, nothing else, within 32 bits; otherwise empty.
-std::optional<int> parse_integer(std::string_view text);
-// As parse_integer, but throws integer_conversion_error naming the text.
+// parse_integer<int> with its strict rule, but throws integer_conversion_error naming the text.
 int text_to_integer(std::string_view text);
 
 }  // namespace quor

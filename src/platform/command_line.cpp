@@ -1,6 +1,5 @@
 #include "platform/command_line.h"
 
-#include <charconv>
 
 namespace quor {
 
@@ -9,29 +8,32 @@ std::string_view argument_list::value_of(std::string_view option) {
     return next();
 }
 
-bool answer_standard_option(std::string_view argument, const program_description& program, std::ostream& out) {
-    if (argument == "--help" || argument == "-h") {
-        out << program.usage;
-    } else if (argument == "--version") {
-        out << program.name << ' ' << program_version() << '\n';
-    } else {
-        return false;
+std::optional<std::string_view> option_name(std::string_view argument) {
+    if (argument.size() < 2 || argument.front() != '-') return std::nullopt;
+    return argument.substr(argument.starts_with("--") ? 2 : 1);
+}
+
+std::optional<int> answer_standard_options(int argc, char** argv, const program_description& program,
+                                           std::ostream& out) {
+    for (int index = 1; index < argc; ++index) {
+        const std::optional<std::string_view> name = option_name(argv[index]);
+        if (name == "help" || name == "h") {
+            out << program.usage;
+        } else if (name == "version") {
+            out << program.name << ' ' << program_version() << '\n';
+        } else {
+            continue;
+        }
+        out.flush();
+        return 0;
     }
-    out.flush();
-    return true;
+    return std::nullopt;
 }
 
 int report_usage_error(const usage_error& error, const program_description& program, std::ostream& err) {
     err << program.name << ": " << error.what() << '\n' << program.usage;
     err.flush();
     return exit_usage;
-}
-
-std::optional<std::int64_t> whole_number(std::string_view text) {
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
 }
 
 std::string_view program_version() { return QUORRINGS_VERSION; }

@@ -4,6 +4,8 @@
 // version and exits 0, and a wrong argument prints what is wrong and the usage
 // on standard error and exits 2.
 
+#include "platform/integer_text.h"
+
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -43,13 +45,23 @@ private:
     std::size_t next_ = 0;
 };
 
-// --help or --version answered on `out`: true when `argument` was one of them.
-bool answer_standard_option(std::string_view argument, const program_description& program, std::ostream& out);
+// The name of an option as typed, with one dash or two (XScreenSaver writes
+// one, GNU style two): "-root" and "--root" are both "root". None for an
+// operand: no dash, or a lone "-".
+std::optional<std::string_view> option_name(std::string_view argument);
+
+// --help (or -h) and --version are answered before anything else is read,
+// wherever they stand: the exit code (0) once answered on `out`, none when
+// neither is given.
+std::optional<int> answer_standard_options(int argc, char** argv, const program_description& program,
+                                           std::ostream& out);
 // Prints "NAME: what\n" and the usage; returns the exit code for it.
 int report_usage_error(const usage_error& error, const program_description& program, std::ostream& err);
 
-// A whole decimal number that fits; none for anything else.
-std::optional<std::int64_t> whole_number(std::string_view text);
+// A whole decimal number that fits, written with digits and an optional minus; none for anything else.
+inline std::optional<std::int64_t> whole_number(std::string_view text) {
+    return parse_integer<std::int64_t>(text, {.plus_sign = false});
+}
 
 // This build's version, "1.0".
 std::string_view program_version();

@@ -3,7 +3,9 @@
 
 namespace quor {
 
-// Slot 1 is the normal cursor, slot 2 the invisible one.
+inline constexpr int dotted_cursor_slot = 1;  // the program's own small dotted square
+inline constexpr int hidden_cursor_slot = 2;  // no cursor at all
+
 class cursor_selector {
 public:
     virtual ~cursor_selector() = default;

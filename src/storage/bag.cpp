@@ -1,10 +1,10 @@
 #include "storage/bag.h"
 
-#include <charconv>
 #include <filesystem>
 #include <optional>
 
 #include "engine/text_case.h"
+#include "platform/integer_text.h"
 #include "storage/ini_document.h"
 
 namespace quor {
@@ -95,16 +95,7 @@ void TBag::WriteBool(const std::string& name, bool value) { SetValue(name, value
 std::int32_t TBag::ReadInteger(const std::string& name, std::int32_t default_value) const {
     const std::string value = GetValue(name);
     if (value.empty()) return default_value;
-    std::string_view digits = std::string_view(value).substr(0, longest_integer_text);
-    // from_chars takes no plus sign; a second sign after one is still invalid.
-    if (!digits.empty() && digits.front() == '+') {
-        digits.remove_prefix(1);
-        if (!digits.empty() && digits.front() == '-') return 0;
-    }
-    std::int32_t result = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), result);
-    if (error != std::errc() || end != digits.data() + digits.size() || digits.empty()) return 0;
-    return result;
+    return parse_integer<std::int32_t>(std::string_view(value).substr(0, longest_integer_text)).value_or(0);
 }
 
 void TBag::WriteInteger(const std::string& name, std::int32_t value) { SetValue(name, std::to_string(value)); }

@@ -31,6 +31,12 @@ std::string settings_library::write_settings() const {
 
 std::optional<std::size_t> settings_library::pick_random_setting(bool tagged_only, uniform_random& random,
                                                                  settings_controls& form) const {
+    const std::optional<std::size_t> chosen = choose_random_setting(tagged_only, random);
+    if (chosen) lines_to_controls(form, settings[*chosen].control_strings);
+    return chosen;
+}
+
+std::optional<std::size_t> settings_library::choose_random_setting(bool tagged_only, uniform_random& random) const {
     if (settings.empty()) return std::nullopt;
     const auto count = static_cast<std::int32_t>(settings.size());
     std::optional<std::size_t> chosen;
@@ -44,7 +50,6 @@ std::optional<std::size_t> settings_library::pick_random_setting(bool tagged_onl
         if (tags[index] == tag::tagged) chosen = index;
     }
     if (!chosen) chosen = static_cast<std::size_t>(random(count));
-    lines_to_controls(form, settings[*chosen].control_strings);
     return chosen;
 }
 

@@ -43,9 +43,11 @@ public:
     std::string write_settings() const;
 
     // Draws a row with `random` (up to tagged_draws times for a tagged one when
-    // `tagged_only`, then once more among all), applies its lines to `form` and
-    // returns it. An empty library draws nothing, leaves the form as it is and
-    // returns nothing. A line the form refuses throws as lines_to_controls does.
+    // `tagged_only`, then once more among all) and returns it. An empty library
+    // draws nothing and returns nothing.
+    std::optional<std::size_t> choose_random_setting(bool tagged_only, uniform_random& random) const;
+    // choose_random_setting, with the row's lines applied to `form`. A line the
+    // form refuses throws as lines_to_controls does.
     std::optional<std::size_t> pick_random_setting(bool tagged_only, uniform_random& random,
                                                    settings_controls& form) const;
 };

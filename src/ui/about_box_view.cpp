@@ -10,7 +10,7 @@
 
 #include <cmath>
 
-#include "shell/startup_text.h"
+#include "desktop/startup_text.h"
 #include "ui/control_bindings.h"
 #include "ui/form_pictures.h"
 #include "ui/idle_adapter.h"

@@ -16,8 +16,8 @@
 #include "engine/attached_handlers.h"
 #include "platform/modal_result.h"
 #include "render/animation_palette.h"
-#include "shell/about_demonstration.h"
-#include "shell/idle_handler.h"
+#include "desktop/about_demonstration.h"
+#include "desktop/idle_handler.h"
 
 class QScrollBar;
 

@@ -5,10 +5,10 @@
 #include <QCursor>
 #include <QImage>
 
+#include "platform/cursor_selector.h"
+
 namespace quor {
 
-inline constexpr int dotted_cursor_slot = 1;
-inline constexpr int hidden_cursor_slot = 2;
 inline constexpr int cursor_size = 32;  // pixels
 
 // The cursor's picture: marked pixels white, their unmarked neighbours dark so

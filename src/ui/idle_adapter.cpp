@@ -4,7 +4,7 @@
 #include <QEvent>
 #include <QTimerEvent>
 
-#include "shell/flag_guard.h"
+#include "desktop/flag_guard.h"
 
 namespace quor {
 

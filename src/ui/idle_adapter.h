@@ -14,7 +14,7 @@
 #include <exception>
 #include <functional>
 
-#include "shell/idle_handler.h"
+#include "desktop/idle_handler.h"
 #include "ui/wake_up_timer.h"
 
 namespace quor {

@@ -7,7 +7,7 @@
 #include <QDialog>
 
 #include "engine/attached_handlers.h"
-#include "shell/library_dialog.h"
+#include "desktop/library_dialog.h"
 
 class QFrame;
 class QHeaderView;

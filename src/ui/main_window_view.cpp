@@ -20,8 +20,9 @@ double refresh_rate_of(const QScreen* screen) { return screen ? screen->refreshR
 
 }  // namespace
 
-main_window_view::main_window_view(main_window& window)
-    : window_(window), pacing_(clock_, refresh_rate_of(QGuiApplication::primaryScreen())) {
+main_window_view::main_window_view(main_window& window) : window_(window) {
+    // Paced by the refreshes of the screen it covers.
+    window_.driver().set_refresh_rate(refresh_rate_of(QGuiApplication::primaryScreen()));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -36,7 +37,7 @@ void main_window_view::show_full_screen(QScreen* screen) {
     if (screen) screen_ = screen;
     if (!screen_) screen_ = QGuiApplication::primaryScreen();
     if (screen_) {
-        pacing_.set_refresh_rate(refresh_rate_of(screen_));
+        window_.driver().set_refresh_rate(refresh_rate_of(screen_));
         setGeometry(screen_->geometry());
         winId();  // a window handle, to put it on its screen before it shows
         windowHandle()->setScreen(screen_);
@@ -44,31 +45,17 @@ void main_window_view::show_full_screen(QScreen* screen) {
     showFullScreen();
 }
 
-double main_window_view::refresh_period() const { return 1.0 / pacing_.refresh_rate(); }
+double main_window_view::refresh_period() const { return 1.0 / window_.driver().refresh_rate(); }
 
-double main_window_view::seconds_until_frame() {
-    return window_.settings_open() ? 0.0 : pacing_.seconds_until_frame(window_.session());
-}
+double main_window_view::seconds_until_frame() { return window_.driver().seconds_until_frame(); }
 
 void main_window_view::idle_frame(idle_turn& turn) {
-    // Under the settings form nothing on screen moves: the loop waits for
-    // events, and the form's own loop handles them.
-    if (window_.settings_open()) {
-        window_.idle_frame(turn.done);
-        turn.done = true;
-        return;
-    }
-    if (const double wait = seconds_until_frame(); wait > 0.0) {
-        turn.done = false;
-        turn.delay_seconds = wait;
-        return;
-    }
-    window_.idle_frame(turn.done);
-    // Faster frames than the display shows: the steps between add to what the
-    // next shown frame converts.
-    if (pacing_.frame_ran(window_.session()) &&
-        (!converted_once_ || window_.session().picture_differs(presented_pixels_, presented_palette_)))
-        present();
+    // Under the settings form nothing on screen moves: the turn says to wait
+    // for events, and the form's own loop handles them.
+    const frame_turn next = window_.driver().turn();
+    turn.done = next.wait_seconds <= 0.0 && next.until_event;
+    turn.delay_seconds = next.wait_seconds;
+    if (next.wait_seconds <= 0.0 && window_.driver().picture_due()) present();
     // The wait for the next slot is asked for on the next turn, once the frame
     // is painted: asked now, a slot that the painting passes would still count
     // as waited for, and the speed check mark would say the machine could go faster.
@@ -113,10 +100,7 @@ rgb_image main_window_view::picture_target() {
 }
 
 void main_window_view::take_picture() {
-    const session_picture picture = window_.session().picture();
-    pending_drawn_ = united(pending_drawn_, picture.drawn);
-    presented_pixels_ = picture.pixels_version;
-    presented_palette_ = picture.palette_version;
+    pending_drawn_ = united(pending_drawn_, window_.driver().take_picture().drawn);
     converted_once_ = true;
 }
 

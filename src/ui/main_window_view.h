@@ -15,11 +15,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/tick_clock.h"
+#include "desktop/idle_handler.h"
+#include "desktop/main_window.h"
 #include "render/presentation.h"
-#include "shell/frame_pacing.h"
-#include "shell/idle_handler.h"
-#include "shell/main_window.h"
 
 namespace quor {
 
@@ -59,7 +57,7 @@ private:
     // Asks for a paint of what the frame may have changed: our own frame, not
     // a repaint of the rings. The paint converts it.
     void present();
-    // The session's picture is taken: what it drew waits for the next paint.
+    // The driver's picture is taken: what it drew waits for the next paint.
     void take_picture();
     // Where the paint converts to: the window's backing store, or our own picture.
     rgb_image picture_target();
@@ -73,12 +71,8 @@ private:
     palette_presenter presenter_;
     rgb_image last_target_;              // where the last paint converted to
     pixel_area pending_drawn_;           // drawn since the last conversion
-    std::uint64_t presented_pixels_ = 0;  // the session's versions as last converted
-    std::uint64_t presented_palette_ = 0;
     bool converted_once_ = false;
     std::uint64_t presented_frames_ = 0;
-    steady_tick_clock clock_;
-    frame_pacing pacing_;                 // paced by the refreshes of the screen it covers
     bool own_frame_pending_ = false;
     bool left_pressed_ = false;
     bool ending_ = false;

@@ -6,7 +6,7 @@
 #include <QDialog>
 
 #include "engine/attached_handlers.h"
-#include "shell/options_dialog.h"
+#include "desktop/options_dialog.h"
 
 class QLabel;
 class QLineEdit;

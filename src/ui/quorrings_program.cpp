@@ -4,8 +4,8 @@
 #include <QGuiApplication>
 
 #include "engine/angle_tables.h"
-#include "engine/uniform_random.h"
-#include "shell/startup_text.h"
+#include "session/setting_rules.h"
+#include "desktop/startup_text.h"
 #include "storage/configuration.h"
 #include "storage/settings_file.h"
 #include "ui/cursors.h"
@@ -61,10 +61,7 @@ int quorrings_program::run() {
 
 void quorrings_program::initialise_modules() {
     palette_.set_palette_dir(locations_);
-    random_.emplace(current_time_of_day_seed());
-    // The shared generator is seeded once more from the time of day, after
-    // the engine's own generator has taken its start seed from it.
-    random_->uniform.set_seed(current_time_of_day_seed());
+    random_.emplace(std::nullopt);
 }
 
 int quorrings_program::vertical_scroll_bar_width() { return quor::vertical_scroll_bar_width(); }
@@ -110,9 +107,8 @@ bool quorrings_program::create_library_form() {
     library_dialog_ = std::make_unique<library_dialog>(library_, form_, random_->uniform, messages_);
     if (loaded.picked_row) library_dialog_->select_row(static_cast<int>(*loaded.picked_row));
     // With no setting to start from (an empty or damaged library) the rings
-    // still get colours from the first palette there is, instead of a message
-    // that there are none.
-    if (!form_.palette_list.has_selection() && form_.palette_list.count() > 0) form_.palette_list.set_item_index(0);
+    // still get colours, instead of a message that there are none.
+    fall_back_to_first_palette(form_);
     library_dialog_->hold_form_drawing = [this](bool held) { settings_view_->setUpdatesEnabled(!held); };
     library_view_ = std::make_unique<library_dialog_view>(*library_dialog_, settings_view_.get());
     options_dialog_ = std::make_unique<options_dialog>(options_, messages_, &library_);

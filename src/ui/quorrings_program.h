@@ -8,17 +8,17 @@
 #include <optional>
 #include <string>
 
-#include "engine/random_numbers.h"
+#include "session/seeding.h"
 #include "platform/file_locations.h"
 #include "engine/settings_controls.h"
 #include "platform/tick_clock.h"
 #include "render/animation_palette.h"
-#include "shell/about_demonstration.h"
-#include "shell/display_modes.h"
-#include "shell/machine_checks.h"
-#include "shell/main_window.h"
-#include "shell/startup.h"
-#include "shell/thinking_box.h"
+#include "desktop/about_demonstration.h"
+#include "desktop/display_modes.h"
+#include "desktop/machine_checks.h"
+#include "desktop/main_window.h"
+#include "desktop/startup.h"
+#include "desktop/thinking_box.h"
 #include "storage/options_controls.h"
 #include "storage/settings_file.h"
 #include "storage/settings_library.h"
@@ -94,7 +94,7 @@ private:
     host_processor processor_;
     steady_tick_clock clock_;
     animation_palette palette_;
-    std::optional<random_generators> random_;
+    std::optional<seeded_generators> random_;
     window_cursor cursors_;
     settings_controls form_;
     std::unique_ptr<settings_form_view> settings_view_;

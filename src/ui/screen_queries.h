@@ -3,7 +3,7 @@
 
 #include <QSize>
 
-#include "shell/display_modes.h"
+#include "desktop/display_modes.h"
 
 class QScreen;
 

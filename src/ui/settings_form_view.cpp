@@ -15,7 +15,7 @@
 #include <QSignalBlocker>
 
 #include "engine/parameter_catalogue.h"
-#include "shell/startup_text.h"
+#include "desktop/startup_text.h"
 #include "ui/control_bindings.h"
 #include "ui/form_pictures.h"
 #include "ui/thinking_box_view.h"

@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-#include "shell/settings_form.h"
+#include "desktop/settings_form.h"
 
 class QCheckBox;
 

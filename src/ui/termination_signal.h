@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include "platform/termination_signals.h"
+
 class QSocketNotifier;
 
 namespace quor {
@@ -20,11 +22,9 @@ public:
     termination_signal& operator=(const termination_signal&) = delete;
 
 private:
-    void received();
-
     std::function<void()> on_termination_;
+    termination_signals signals_{blocking_calls::restarted};
     QSocketNotifier* notifier_ = nullptr;
-    int pipe_[2] = {-1, -1};
 };
 
 }  // namespace quor

@@ -1,7 +1,7 @@
 #pragma once
 // The progress box as the settings file drives it while it packs or unpacks.
 
-#include "shell/thinking_box.h"
+#include "desktop/thinking_box.h"
 #include "storage/progress_box.h"
 
 namespace quor {

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "shell/thinking_box.h"
+#include "desktop/thinking_box.h"
 
 class QFrame;
 class QLabel;

@@ -1,7 +1,7 @@
 #include "engine/quorrings.h"
 
 #include "engine/angle_tables.h"
-#include "ring_engine_fixture.h"
+#include "support/ring_engine_fixture.h"
 #include "support/busy_setting.h"
 
 #include <gtest/gtest.h>

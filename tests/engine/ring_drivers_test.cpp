@@ -2,7 +2,7 @@
 
 #include "engine/angle_tables.h"
 #include "engine/rounding.h"
-#include "ring_engine_fixture.h"
+#include "support/ring_engine_fixture.h"
 
 #include <gtest/gtest.h>
 

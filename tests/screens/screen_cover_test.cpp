@@ -3,9 +3,9 @@
 
 #include "ui/screen_cover.h"
 
-#include "../shell/recording_rings.h"
+#include "support/recording_rings.h"
 #include "../ui/test_application.h"
-#include "storage/program_runner.h"
+#include "support/program_runner.h"
 #include "support/recording_message_box.h"
 #include "ui/main_window_view.h"
 

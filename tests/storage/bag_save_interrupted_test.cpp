@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "interrupted_save.h"
+#include "support/interrupted_save.h"
 #include "storage/bag.h"
 #include "storage/ini_document.h"
 #include "support/files.h"

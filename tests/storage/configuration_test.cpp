@@ -1,7 +1,7 @@
 #include "storage/configuration.h"
 
 #include "engine/text_case.h"
-#include "library_test_support.h"
+#include "support/library_test_support.h"
 #include "storage/ini_document.h"
 #include "support/recording_message_box.h"
 #include "support/temporary_directory.h"

@@ -1,6 +1,6 @@
 #include "storage/file_name_check.h"
 
-#include "library_test_support.h"
+#include "support/library_test_support.h"
 #include "storage/configuration.h"
 #include "support/temporary_directory.h"
 

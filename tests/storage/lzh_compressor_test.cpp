@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "library_test_support.h"
+#include "support/library_test_support.h"
 #include "storage/file_bytes.h"
 #include "storage/lzh_exception.h"
 #include "support/procedure_decoding.h"

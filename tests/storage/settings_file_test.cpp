@@ -1,7 +1,7 @@
 #include "storage/settings_file.h"
 
-#include "library_test_support.h"
-#include "recording_progress_box.h"
+#include "support/library_test_support.h"
+#include "support/recording_progress_box.h"
 #include "storage/lzh_compressor.h"
 #include "storage/setting_conversion.h"
 #include "support/recording_message_box.h"

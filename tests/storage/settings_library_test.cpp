@@ -1,6 +1,6 @@
 #include "storage/settings_library.h"
 
-#include "library_test_support.h"
+#include "support/library_test_support.h"
 #include "storage/setting_conversion.h"
 #include "support/recording_message_box.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "interrupted_save.h"
+#include "support/interrupted_save.h"
 #include "storage/lzh_compressor.h"
 #include "storage/settings_file.h"
 #include "storage/settings_library.h"

@@ -1,7 +1,7 @@
 #include "ui/library_dialog_view.h"
 
-#include "../storage/program_runner.h"
-#include "../storage/recording_progress_box.h"
+#include "support/program_runner.h"
+#include "support/recording_progress_box.h"
 #include "input_events.h"
 #include "storage/setting_conversion.h"
 #include "storage/settings_file.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../shell/recording_rings.h"
+#include "support/recording_rings.h"
 #include "platform/tick_clock.h"
 #include "support/files.h"
 #include "support/recording_message_box.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "../storage/recording_progress_box.h"
+#include "support/recording_progress_box.h"
 #include "program_folder.h"
 #include "storage/setting_conversion.h"
 #include "storage/settings_file.h"

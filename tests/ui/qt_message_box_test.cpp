@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/startup_text.h"
+#include "desktop/startup_text.h"
 #include "test_application.h"
 
 namespace quor {

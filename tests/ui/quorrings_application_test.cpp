@@ -8,7 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "../shell/fake_message_box.h"
+#include "support/fake_message_box.h"
 #include "test_application.h"
 #include "ui/idle_adapter.h"
 

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../shell/fake_message_box.h"
-#include "shell/display_switch.h"
+#include "support/fake_message_box.h"
+#include "desktop/display_switch.h"
 #include "test_application.h"
 
 namespace quor {

@@ -1,0 +1,52 @@
+#include "app/quorrings_arguments.h"
+
+#include <cstdint>
+
+namespace quor {
+
+program_arguments parse_program_arguments(argument_list arguments) {
+    program_arguments result;
+    bool module_option_seen = false;
+    bool list_screens = false;
+    auto module_mode = [&result](module_target target) {
+        result.mode = program_mode::module;
+        result.module.target = target;
+    };
+    while (!arguments.at_end()) {
+        const std::string_view argument = arguments.next();
+        const std::optional<std::string_view> option = option_name(argument);
+        if (!option) throw usage_error("unexpected argument " + std::string(argument));
+        const std::string_view name = *option;
+        if (take_player_option(name, argument, arguments, result.module)) {
+            module_option_seen = true;
+        } else if (name == "screen") {
+            result.screen = std::string(arguments.value_of(argument));
+        } else if (name == "list-screens") {
+            list_screens = true;
+        } else if (name == "root") {
+            module_mode(module_target::root);
+        } else if (name == "window") {
+            module_mode(module_target::own_window);
+        } else if (name == "window-id") {
+            const std::string_view text = arguments.value_of(argument);
+            const auto id = parse_window_id(text);
+            if (!id) throw usage_error(std::string(argument) + " wants a window id, decimal or 0x hexadecimal, not " +
+                                       std::string(text));
+            module_mode(module_target::window_id);
+            result.module.window_id = *id;
+        } else {
+            throw usage_error("unknown option " + std::string(argument));
+        }
+    }
+    if (list_screens) {
+        if (result.mode == program_mode::module) throw usage_error("--list-screens is for the full-screen program, not a module");
+        result.mode = program_mode::list_screens;
+    }
+    if (module_option_seen && result.mode != program_mode::module)
+        throw usage_error("the screensaver options need --root, --window-id or -window");
+    if (result.mode == program_mode::module && result.screen)
+        throw usage_error("--screen is for the full-screen program, not a module");
+    return result;
+}
+
+}  // namespace quor

@@ -1,0 +1,36 @@
+#pragma once
+// The command line of `quorrings`: the full-screen program on the screen of
+// the user's choice, or a screensaver module drawing into a window it is
+// given, as XScreenSaver runs its modules.
+
+#include "platform/command_line.h"
+#include "screensaver/module_arguments.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace quor {
+
+inline constexpr std::string_view quorrings_usage =
+    "usage: quorrings [--screen NAME]\n"
+    "       quorrings --list-screens\n"
+    "       quorrings (--root | --window-id ID | -window) [--setting NAME] [--all]\n"
+    "                 [--cycle | --no-cycle] [--min-time S] [--max-time S] [--settings-file FILE]\n"
+    "       quorrings (--help | --version)\n";
+
+inline constexpr program_description quorrings_program_description{"quorrings", quorrings_usage};
+
+enum class program_mode { full_screen, list_screens, module };
+
+struct program_arguments {
+    program_mode mode = program_mode::full_screen;
+    std::optional<std::string> screen;  // --screen NAME
+    module_arguments module;
+};
+
+// Throws usage_error. --help and --version are the caller's, before this.
+program_arguments parse_program_arguments(argument_list arguments);
+
+}  // namespace quor

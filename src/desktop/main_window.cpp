@@ -1,0 +1,73 @@
+#include "desktop/main_window.h"
+
+#include "engine/rounding.h"
+#include "desktop/flag_guard.h"
+#include "storage/setting_conversion.h"
+
+namespace quor {
+
+main_window::main_window(const main_window_services& services, int width, int height)
+    : services_(services),
+      driver_({{services.form, services.palette, services.random, services.messages, services.clock,
+                services.make_rings},
+               0.0,  // the view sets the refresh rate of its screen
+               &services.options,
+               services.pick_random_setting,
+               [this] { select_cursor(); }},
+              width, height) {
+    if (session().has_rings()) select_cursor();
+}
+
+main_window::~main_window() = default;
+
+void main_window::select_cursor() {
+    services_.cursors.select_cursor(services_.form.hide_cursor.checked() ? hidden_cursor_slot : dotted_cursor_slot);
+}
+
+void main_window::restart_rings() { driver_.restart_rings(); }
+
+void main_window::resize(int width, int height) { driver_.resize(width, height); }
+
+double main_window::seconds_until_next_frame() {
+    return settings_open() ? 0.0 : session().seconds_until_next_frame();
+}
+
+void main_window::FormClick() {
+    flag_guard open(driver_.held());
+    settings_controls& form = services_.form;
+    form.f_speed.set_caption(std::to_string(round_to_int(regulator().speed().average)));
+    const std::vector<std::string> snapshot = controls_to_lines(form, temporary_setting_name);
+    if (services_.show_settings_form() != modal_result::ok) {
+        lines_to_controls(form, snapshot);
+        return;
+    }
+    check_box& run_mode = services_.options.Run_mode;
+    if (run_mode.checked() && !form.setting_loaded && settings_changed(snapshot) &&
+        services_.messages.ask_yes_no(auto_cycling_question))
+        run_mode.set_checked(false);
+    driver_.restart_rings();
+    driver_.set_paused(false);
+    driver_.setting_started();
+}
+
+void main_window::FormMouseDown(mouse_button button) {
+    if (button == mouse_button::right) driver_.set_paused(!driver_.paused());
+}
+
+void main_window::FormMouseMove(int x, int y) {
+    session().mouse().mouse_x = x;
+    session().mouse().mouse_y = y;
+}
+
+void main_window::FormPaint() {
+    if (services_.about_box_visible && services_.about_box_visible()) return;
+    session().repaint();
+}
+
+void main_window::black_out() { session().clear(); }
+
+bool main_window::settings_changed(const std::vector<std::string>& snapshot) const {
+    return controls_to_lines(services_.form, temporary_setting_name) != snapshot;
+}
+
+}  // namespace quor

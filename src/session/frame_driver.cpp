@@ -1,0 +1,68 @@
+#include "session/frame_driver.h"
+
+namespace quor {
+
+frame_driver::frame_driver(const frame_driver_parts& parts, int width, int height)
+    : parts_(parts),
+      session_(parts.session, width, height),
+      pacing_(parts.session.clock, parts.refresh_rate) {
+    if (parts_.cycle_options)
+        cycler_.emplace(auto_cycler_parts{*parts_.cycle_options, parts_.session.random.uniform, parts_.session.clock,
+                                          parts_.pick_random_setting, [this] { restart_rings(); }});
+}
+
+frame_turn frame_driver::turn() {
+    if (const double wait = seconds_until_frame(); wait > 0.0) return {wait, false};
+    const bool until_event = run_frame();
+    return {0.0, until_event || held_};
+}
+
+double frame_driver::seconds_until_frame() { return held_ ? 0.0 : pacing_.seconds_until_frame(session_); }
+
+bool frame_driver::run_frame() {
+    if (held_) {
+        session_.skip_frame();
+    } else {
+        session_.step();
+        // Faster frames than the display shows: the steps between add to what the next shown one converts.
+        if (pacing_.frame_ran(session_)) show_pending_ = true;
+    }
+    const bool until_event = paused() && parts_.session.form.pause_mouse.checked();
+    if (!paused() && !held_ && cycler_) cycler_->frame();
+    return until_event;
+}
+
+bool frame_driver::picture_due() {
+    if (!show_pending_ || held_) return false;
+    if (shown_once_ && !session_.picture_differs(shown_pixels_, shown_palette_)) {
+        show_pending_ = false;
+        return false;
+    }
+    return true;
+}
+
+session_picture frame_driver::take_picture() {
+    const session_picture picture = session_.picture();
+    shown_pixels_ = picture.pixels_version;
+    shown_palette_ = picture.palette_version;
+    shown_once_ = true;
+    show_pending_ = false;
+    return picture;
+}
+
+void frame_driver::picture_lost() {
+    shown_once_ = false;
+    show_pending_ = true;
+}
+
+void frame_driver::restart_rings() {
+    session_.restart();
+    if (parts_.rings_rebuilt) parts_.rings_rebuilt();
+}
+
+void frame_driver::resize(int width, int height) {
+    session_.resize(width, height);
+    if (parts_.rings_rebuilt) parts_.rings_rebuilt();
+}
+
+}  // namespace quor
