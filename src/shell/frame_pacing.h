@@ -17,7 +17,9 @@ public:
     frame_pacing(tick_clock& clock, double refresh_rate) : display_(clock, refresh_rate) {}
 
     // 0 when the session's next frame may run now; otherwise the seconds to wait.
+    // A session paced here measures its speed as shown.
     double seconds_until_frame(animation_session& session) {
+        session.regulator().set_display_paced(true);
         return session.fixed_speed() ? session.seconds_until_next_frame() : display_.seconds_until_due();
     }
     // A frame of the session ran: true when it is to be shown now.
