@@ -22,6 +22,7 @@ void options_dialog::FormShow() {
     modal_result_ = modal_result::still_open;
     file_name_hint.set_caption({});
     accepted_file_name_ = options_.Settings_file_name.text();
+    taking_focus_back_ = nullptr;
     options_.min_seconds = read_time_value(options_.min_time.text());
     options_.max_seconds = read_time_value(options_.max_time.text());
 }
@@ -29,9 +30,18 @@ void options_dialog::FormShow() {
 bool options_dialog::time_exit(edit_box& box, std::int32_t& seconds) {
     seconds = read_time_value(box.text());
     box.set_text(std::to_string(seconds));
-    if (seconds >= 1) return true;
-    focus_back = &box;
+    if (seconds >= 1) {
+        // A box that holds a time again is done taking the focus back.
+        if (taking_focus_back_ == &box) taking_focus_back_ = nullptr;
+        return true;
+    }
+    if (taking_focus_back_ && taking_focus_back_ != &box) return false;
+    focus_back = taking_focus_back_ = &box;
     return false;
+}
+
+void options_dialog::time_box_entered(edit_box& box) {
+    if (taking_focus_back_ == &box) taking_focus_back_ = nullptr;
 }
 
 bool options_dialog::min_timeExit() { return time_exit(options_.min_time, options_.min_seconds); }
@@ -39,6 +49,7 @@ bool options_dialog::min_timeExit() { return time_exit(options_.min_time, option
 bool options_dialog::max_timeExit() { return time_exit(options_.max_time, options_.max_seconds); }
 
 void options_dialog::OK_btnClick() {
+    Settings_file_nameExit();
     min_timeExit();
     max_timeExit();
     if (!valid_cycle_times(options_.min_seconds, options_.max_seconds)) {
@@ -58,13 +69,19 @@ void options_dialog::Settings_file_nameChange() {
     const std::string name(trim_blanks(box.text()));
     // Setting the text runs this handler again, with the final text.
     if (name != box.text()) return box.set_text(name);
-    if (const std::optional<std::string> problem = settings_file_name_problem(name)) {
+    file_name_hint.set_caption(settings_file_name_problem(name).value_or(std::string()));
+}
+
+void options_dialog::Settings_file_nameExit() {
+    edit_box& box = options_.Settings_file_name;
+    if (const std::optional<std::string> problem = settings_file_name_problem(box.text())) {
+        box.set_text(accepted_file_name_);
+        // Still says why the typed name gave way.
         file_name_hint.set_caption(*problem);
-        return box.set_text(accepted_file_name_);
+        return;
     }
-    if (name == accepted_file_name_) return;
-    accepted_file_name_ = name;
-    file_name_hint.set_caption({});
+    if (box.text() == accepted_file_name_) return;
+    accepted_file_name_ = box.text();
     mark_library_modified();
 }
 

@@ -5,10 +5,11 @@ namespace quor {
 std::int32_t uniform_random::next(std::int32_t n)
 {
     seed_ = seed_ * 134775813u + 1u;  // unsigned, so the wrap modulo 2^32 is defined
-    if (n <= 0)
-        return 0;
+    // A negative n is read as the unsigned number with the same bits, as a
+    // settings file may give a range backwards (a minimum speed above its
+    // maximum); the draw then comes back as a signed number, maybe negative.
     const std::uint64_t product = std::uint64_t{seed_} * static_cast<std::uint32_t>(n);
-    return static_cast<std::int32_t>(product >> 32);
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(product >> 32));
 }
 
 std::uint32_t time_of_day_seed(std::chrono::system_clock::time_point time)

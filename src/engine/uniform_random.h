@@ -13,7 +13,8 @@ class uniform_random {
 public:
     explicit uniform_random(std::uint32_t seed = 0) : seed_(seed) {}
 
-    // An integer 0..n-1. For n <= 0 the seed still advances and the result is 0.
+    // An integer 0..n-1; 0 for n = 0. A negative n counts as the unsigned
+    // number of the same bits, and the draw is returned as a signed integer.
     std::int32_t next(std::int32_t n);
     std::int32_t operator()(std::int32_t n) { return next(n); }
 

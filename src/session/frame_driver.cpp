@@ -6,6 +6,8 @@ frame_driver::frame_driver(const frame_driver_parts& parts, int width, int heigh
     : parts_(parts),
       session_(parts.session, width, height),
       pacing_(parts.session.clock, parts.refresh_rate) {
+    // Shown by a display: the speed average measures the frames as shown.
+    session_.regulator().set_display_paced(true);
     if (parts_.cycle_options)
         cycler_.emplace(auto_cycler_parts{*parts_.cycle_options, parts_.session.random.uniform, parts_.session.clock,
                                           parts_.pick_random_setting, [this] { restart_rings(); }});

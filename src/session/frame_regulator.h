@@ -2,9 +2,9 @@
 // Frame-speed regulation: with speed fixing on, a frame starts no earlier than
 // one frame period after the last one started, so the average is the rate
 // actually achieved; with it off, the average is the rate the engine step alone
-// would allow. The regulator never waits itself: it says how long until the
-// slot, and whoever drives the frames waits (a timer, the display, a test's
-// clock) and asks again.
+// would allow, or the rate shown when a display paces the frames. The
+// regulator never waits itself: it says how long until the slot, and whoever
+// drives the frames waits (a timer, the display, a test's clock) and asks again.
 
 #include "session/frame_speed.h"
 #include "session/frame_timer.h"
@@ -33,14 +33,21 @@ public:
     template <typename Step>
     double run_frame(bool fix_speed, Step&& step)
     {
-        const double frame_time = fix_speed ? take_slot() : 0.0;
+        const bool start_to_start = fix_speed || display_paced_;
+        const double frame_time = fix_speed ? take_slot() : display_paced_ ? timer_.time_so_far() : 0.0;
         timer_.start_timing();
         step();
         timer_.stop_timing();
-        const double rate = 1.0 / (fix_speed ? frame_time : timer_.elapsed_time());
+        const double rate = 1.0 / (start_to_start ? frame_time : timer_.elapsed_time());
         speed_.update(rate);
         return rate;
     }
+
+    // Unregulated frames wait for the display's refreshes: the average then
+    // counts from one frame's start to the next, the rate on screen that "Set"
+    // adopts, not what the drawing alone would allow.
+    void set_display_paced(bool paced) { display_paced_ = paced; }
+    bool display_paced() const { return display_paced_; }
 
     double frame_period() const { return frame_period_; }
     // The last regulated frame waited for its slot: the machine could go faster.
@@ -60,6 +67,7 @@ private:
     double frame_period_ = 1.0;  // seconds per frame
     bool had_to_wait_ = false;
     bool waited_ = false;        // a wait was asked for since the last frame
+    bool display_paced_ = false;
 };
 
 }  // namespace quor

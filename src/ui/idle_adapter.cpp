@@ -11,12 +11,19 @@ namespace quor {
 namespace {
 
 // Painting what a frame drew is not news: were it to wake the loop, a handler
-// that asks to wait would run again after every frame it presents.
+// that asks to wait would run again after every frame it presents. Nor are the
+// timers and sockets the loop watches for the toolkit and for this program
+// (on X a focus check fires a tenth of a second after a window goes): what
+// their handlers change comes as events of its own, and a delay asked for
+// wakes the loop itself. Otherwise a paused "Mouse move cycling" would run
+// frames without a move.
 bool wakes_the_loop(QEvent::Type type) {
     switch (type) {
     case QEvent::Paint:
     case QEvent::UpdateRequest:
     case QEvent::UpdateLater:
+    case QEvent::Timer:
+    case QEvent::SockAct:
         return false;
     default:
         return true;

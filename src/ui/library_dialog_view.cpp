@@ -17,6 +17,9 @@
 #include <QTableView>
 #include <QTextOption>
 
+#include <algorithm>
+
+#include "desktop/grid_keys.h"
 #include "ui/control_bindings.h"
 #include "ui/form_pictures.h"
 #include "ui/screen_queries.h"
@@ -318,12 +321,17 @@ bool library_dialog_view::eventFilter(QObject* watched, QEvent* event) {
                 after_event();
                 return true;
             case Qt::Key_Up:
-            case Qt::Key_Down: {
-                const int step = key->key() == Qt::Key_Up ? -1 : 1;
-                dialog_.settings_list.select_cell(My_str_grid::name_column, dialog_.settings_list.row() + step);
-                after_event();
+            case Qt::Key_Down:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+                move_current_row(key->key());
                 return true;
-            }
+            case Qt::Key_Home:
+            case Qt::Key_End:
+                // In the editor they move the caret.
+                if (!grid_event) break;
+                move_current_row(key->key());
+                return true;
             case Qt::Key_Escape:
                 reject();
                 return true;
@@ -333,6 +341,27 @@ bool library_dialog_view::eventFilter(QObject* watched, QEvent* event) {
     }
     if (grid_event && (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseMove)) return true;
     return QDialog::eventFilter(watched, event);
+}
+
+void library_dialog_view::move_current_row(int qt_key) {
+    grid_key key = grid_key::down;
+    switch (qt_key) {
+    case Qt::Key_Up: key = grid_key::up; break;
+    case Qt::Key_PageUp: key = grid_key::page_up; break;
+    case Qt::Key_PageDown: key = grid_key::page_down; break;
+    case Qt::Key_Home: key = grid_key::home; break;
+    case Qt::Key_End: key = grid_key::end; break;
+    default: break;
+    }
+    My_str_grid& grid = dialog_.settings_list;
+    QScrollBar* rows_in_view = settings_list_->verticalScrollBar();
+    const int page_rows = std::max(settings_list_->viewport()->height() / row_height, 1);
+    const grid_move move = move_by_key(key, grid.row(), rows_in_view->value(), grid.row_count(), page_rows);
+    if (grid.select_cell(My_str_grid::name_column, move.row)) {
+        grid.top_row = move.top_row;
+        rows_in_view->setValue(move.top_row);
+    }
+    after_event();
 }
 
 void library_dialog_view::refresh() {

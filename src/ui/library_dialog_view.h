@@ -61,6 +61,8 @@ private:
     void focus_changed(QWidget* old_focus, QWidget* new_focus);
     bool inside_grid(const QWidget* widget) const;
     void after_event();
+    // Up, Down, PageUp, PageDown, Home or End: the current row moves, validating the cell.
+    void move_current_row(int qt_key);
 
     library_dialog& dialog_;
     library_grid_model* grid_model_ = nullptr;

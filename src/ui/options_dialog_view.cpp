@@ -81,6 +81,7 @@ void options_dialog_view::build() {
 
     text_label(panel2, QStringLiteral("Settings file name (omit extension)"), QRect(12, 234, 290, 16));
     file_name_ = bound_widget(panel2, QRect(12, 251, 289, 21), c.Settings_file_name, bind_edit_box);
+    file_name_->installEventFilter(this);
     file_name_hint_ = bound_widget(panel2, QRect(12, 273, 296, 15), dialog_.file_name_hint, bind_label);
     QPalette hint_colours = file_name_hint_->palette();
     hint_colours.setColor(QPalette::WindowText, QColor(0x80, 0, 0));
@@ -113,14 +114,23 @@ void options_dialog_view::take_focus_back() {
     if (!box) return;
     QLineEdit* line = box == &dialog_.options().min_time ? min_time_ : max_time_;
     // After the focus change under way has finished.
-    QTimer::singleShot(0, line, [line] { line->setFocus(Qt::OtherFocusReason); });
+    QTimer::singleShot(0, line, [this, line, box] {
+        line->setFocus(Qt::OtherFocusReason);
+        // A box that kept the focus gets no new focus event.
+        if (line->hasFocus()) dialog_.time_box_entered(*box);
+    });
 }
 
 bool options_dialog_view::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut && isVisible()) {
         if (watched == min_time_) dialog_.min_timeExit();
         if (watched == max_time_) dialog_.max_timeExit();
+        if (watched == file_name_) dialog_.Settings_file_nameExit();
         take_focus_back();
+    }
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == min_time_) dialog_.time_box_entered(dialog_.options().min_time);
+        if (watched == max_time_) dialog_.time_box_entered(dialog_.options().max_time);
     }
     return QDialog::eventFilter(watched, event);
 }

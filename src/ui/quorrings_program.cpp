@@ -185,6 +185,8 @@ int quorrings_program::run_message_loop() {
 }
 
 save_result quorrings_program::save_library() {
+    // A signal may come while a file name is being typed: only a usable one is saved under.
+    if (options_dialog_) options_dialog_->Settings_file_nameExit();
     return save_settings_file(library_, configured_settings_file(options_, locations_.settings_folder()), progress_,
                               messages_);
 }

@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "desktop/settings_form.h"
+#include "session/frame_pacing.h"
 #include "support/recording_rings.h"
 #include "storage/setting_conversion.h"
 #include "support/fake_tick_clock.h"
@@ -182,6 +184,29 @@ TEST_F(main_window_test, ok_rebuilds_from_the_form_and_ends_the_pause) {
     EXPECT_DOUBLE_EQ(window().last_cycle(), 1010.0);
     EXPECT_EQ(window().mouse().mouse_x, 5);
     EXPECT_EQ(window().mouse().mouse_y, 7);
+}
+
+// Without speed fixing a display shows a frame each refresh, however fast the
+// drawing: "Current speed" is what it shows, and "Set" adopts that.
+TEST_F(main_window_test, set_adopts_the_speed_shown_when_the_display_paces_the_frames) {
+    form.fix_speed.set_checked(false);
+    settings_form_hooks hooks;
+    quor::settings_form behaviour(form, hooks, palette);  // "Set" works through it
+    frame_pacing pacing(clock, 60.0);
+    clock.set_ticks_per_reading(20);  // each reading takes 20 microseconds, and so does the drawing
+    for (int frame_number = 0; frame_number < 1000; ++frame_number) {
+        clock.advance_seconds(pacing.seconds_until_frame(window().session()));
+        frame();
+        pacing.frame_ran(window().session());
+    }
+    settings_form = [this] {
+        EXPECT_EQ(form.f_speed.caption(), "60");
+        form.Set_speed.click();
+        return modal_result::ok;
+    };
+    window().FormClick();
+    EXPECT_EQ(form.designed_speed.caption(), "60");
+    EXPECT_DOUBLE_EQ(window().regulator().frame_period(), 1.0 / 60.0);
 }
 
 TEST_F(main_window_test, cancel_restores_the_controls_and_changes_nothing_else) {

@@ -94,9 +94,36 @@ TEST_F(options_dialog_test, neither_up_down_steps_while_max_is_not_above_min) {
     EXPECT_EQ(options.max_time.text(), "71");
 }
 
+TEST_F(options_dialog_test, two_time_boxes_below_one_do_not_take_the_focus_from_each_other) {
+    options.min_time.set_text("0");
+    options.max_time.set_text("0");
+    dialog.FormShow();
+    // The user leaves the minimum for the maximum: the minimum takes the focus back...
+    EXPECT_FALSE(dialog.min_timeExit());
+    ASSERT_EQ(dialog.focus_back, &options.min_time);
+    dialog.focus_back = nullptr;
+    // ...so the maximum is left too, and does not take it in turn.
+    EXPECT_FALSE(dialog.max_timeExit());
+    EXPECT_EQ(dialog.focus_back, nullptr);
+    EXPECT_EQ(options.max_seconds, 0);
+    // Once the minimum has it, leaving it takes it back again.
+    dialog.time_box_entered(options.min_time);
+    EXPECT_FALSE(dialog.min_timeExit());
+    EXPECT_EQ(dialog.focus_back, &options.min_time);
+    dialog.focus_back = nullptr;
+
+    // A minimum put right is done taking the focus, and the maximum's turn comes.
+    options.min_time.set_text("5");
+    EXPECT_TRUE(dialog.min_timeExit());
+    EXPECT_FALSE(dialog.max_timeExit());
+    EXPECT_EQ(dialog.focus_back, &options.max_time);
+}
+
 TEST_F(options_dialog_test, the_file_name_is_trimmed_and_a_change_of_name_or_format_marks_the_library) {
     options.Settings_file_name.set_text("  My_settings \t");
     EXPECT_EQ(options.Settings_file_name.text(), "My_settings");
+    EXPECT_FALSE(library.library_modified) << "not taken while typed";
+    dialog.Settings_file_nameExit();
     EXPECT_TRUE(library.library_modified);
 
     library.library_modified = false;
@@ -107,19 +134,34 @@ TEST_F(options_dialog_test, the_file_name_is_trimmed_and_a_change_of_name_or_for
     EXPECT_TRUE(library.library_modified);
 }
 
-TEST_F(options_dialog_test, a_file_name_that_leaves_the_program_folder_is_refused_and_the_old_one_stays) {
+TEST_F(options_dialog_test, a_file_name_that_leaves_the_program_folder_shows_why_and_gives_way_when_taken) {
     options.Settings_file_name.set_text("Kept");
     dialog.FormShow();
     library.library_modified = false;
     for (const char* refused : {"../outside", "sub/file", "sub\\file", "..", "", "a:b", "bad\x01name"}) {
         options.Settings_file_name.set_text(refused);
+        EXPECT_EQ(options.Settings_file_name.text(), refused) << "shown as typed";
+        const std::string why = dialog.file_name_hint.caption();
+        EXPECT_FALSE(why.empty()) << refused;
+        dialog.Settings_file_nameExit();
         EXPECT_EQ(options.Settings_file_name.text(), "Kept") << refused;
-        EXPECT_FALSE(dialog.file_name_hint.caption().empty()) << refused;
+        EXPECT_EQ(dialog.file_name_hint.caption(), why) << "still says why";
     }
     EXPECT_FALSE(library.library_modified);
+
+    // OK takes the name too: an unusable one keeps the last good one.
     options.Settings_file_name.set_text("New name");
-    EXPECT_EQ(options.Settings_file_name.text(), "New name");
     EXPECT_TRUE(dialog.file_name_hint.caption().empty());
+    options.Settings_file_name.set_text("New/name");
+    options.min_time.set_text("30");
+    options.max_time.set_text("60");
+    dialog.OK_btnClick();
+    EXPECT_EQ(dialog.modal_result(), modal_result::ok);
+    EXPECT_EQ(options.Settings_file_name.text(), "Kept");
+    EXPECT_FALSE(library.library_modified);
+    options.Settings_file_name.set_text("New name");
+    dialog.OK_btnClick();
+    EXPECT_EQ(options.Settings_file_name.text(), "New name");
     EXPECT_TRUE(library.library_modified);
 }
 

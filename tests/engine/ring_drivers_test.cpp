@@ -123,6 +123,17 @@ TEST(RingDrivers, RotationJumpsAndSinusoidalTwist) {
     EXPECT_EQ(jumping.engine->central_poly().spin, speed * factor * one);
     EXPECT_EQ(jumping.engine->central_poly().changed, 0);
 
+    // A file may give the speeds backwards: the range is then read unsigned,
+    // and the twist wraps to what the same draws give anywhere.
+    ring_engine_fixture backwards;
+    backwards.form.ran_rotation.set_checked(true);
+    backwards.form.max_rot_speed.set_position(10);
+    backwards.form.min_rot_speed.set_position(30);
+    backwards.build();
+    // Angle 8359 x 65536; speed 1833291232 + 30, factor 14, spin wrapped to 32 bits.
+    EXPECT_EQ(backwards.engine->central_poly().angle, 547815424);
+    EXPECT_EQ(backwards.engine->central_poly().spin, 1139015680);
+
     ring_engine_fixture twisting;
     twisting.form.sin_rotation.set_checked(true);
     twisting.form.precess.set_position(3);

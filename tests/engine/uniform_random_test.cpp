@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <utility>
 
 namespace quor {
 namespace {
@@ -23,16 +24,23 @@ TEST(UniformRandom, FixedSeedGivesKnownSequence)
         EXPECT_EQ(random.next(2147483647), expected);
 }
 
-TEST(UniformRandom, EmptyRangeGivesZeroButStillAdvances)
+TEST(UniformRandom, ZeroGivesZeroAndANegativeRangeIsReadUnsigned)
 {
-    uniform_random with_empty(12345);
+    uniform_random with_zero(12345);
     uniform_random reference(12345);
-    EXPECT_EQ(with_empty.next(0), 0);
-    EXPECT_EQ(with_empty.next(-5), 0);
+    EXPECT_EQ(with_zero.next(0), 0);
     reference.next(1000);
-    reference.next(1000);
-    EXPECT_EQ(with_empty.seed(), reference.seed());
-    EXPECT_EQ(with_empty.next(1000), reference.next(1000));
+    EXPECT_EQ(with_zero.seed(), reference.seed());
+    EXPECT_EQ(with_zero.next(1000), reference.next(1000));
+
+    // Not an empty range: n is read as the unsigned number with the same bits
+    // and the draw comes back signed, so a settings file that gives a speed
+    // range backwards twists its rings the same on every machine.
+    uniform_random backwards(12345);
+    for (auto [n, expected] : {std::pair{-20, 1655067926}, {-5, 1242767765}, {-2147483647 - 1, 171229690},
+                               {-1, -1917230140}})
+        EXPECT_EQ(backwards.next(n), expected) << n;
+    EXPECT_EQ(backwards.seed(), 2377737157u);
 }
 
 TEST(UniformRandom, SeedIsTheUtcTimeOfDayInMilliseconds)

@@ -42,8 +42,12 @@ TEST(idle_adapter_test, done_waits_for_the_next_event) {
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(idle.waiting());
 
-    // Presenting a frame is no new event.
+    // Presenting a frame is no new event, nor is a timer of the toolkit's,
+    // like the focus check that a real X display runs after a window goes.
     QCoreApplication::postEvent(&receiver, new QEvent(QEvent::UpdateRequest));
+    QTimer toolkit_timer;
+    toolkit_timer.setSingleShot(true);
+    toolkit_timer.start(5);
     run_loop_for(30);
     EXPECT_EQ(calls, 1);
 

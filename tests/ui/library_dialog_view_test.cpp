@@ -7,6 +7,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QLabel>
 #include <QTimer>
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 namespace quor {
 namespace {
@@ -89,6 +91,37 @@ TEST_F(library_dialog_view_test, the_tag_column_toggles_on_double_click_and_ok_a
     EXPECT_EQ(view.count_label()->text(), "Number of settings in file : 3");
     EXPECT_EQ(view.windowTitle(), "Available settings");
     EXPECT_EQ(view.size(), QSize(320, 398));
+}
+
+TEST_F(library_dialog_view_test, page_and_end_keys_move_the_current_row_and_put_back_an_uncommitted_name) {
+    for (int extra = 0; extra < 37; ++extra)
+        library.settings.push_back({controls_to_lines(form, "Setting " + std::to_string(extra))});
+    show_for_load([&] {
+        QTableView* grid = view.settings_list();
+        const My_str_grid& rows = dialog.settings_list;
+        double_click(0, 0);
+        ASSERT_NE(view.editor(), nullptr);
+        view.editor()->selectAll();
+        testing::type_text(view.editor(), "Delta");
+        // In the editor, Home and End are the caret's.
+        testing::press_key(view.editor(), Qt::Key_End);
+        EXPECT_EQ(rows.row(), 0);
+        testing::press_key(view.editor(), Qt::Key_PageDown);
+        EXPECT_EQ(rows.row(), 15);
+        EXPECT_EQ(grid->verticalScrollBar()->value(), 15) << "the rows in view follow by a page";
+        EXPECT_EQ(library.settings[0].name(), "Alpha") << "validated as a cell change";
+
+        testing::press_key(grid, Qt::Key_End);
+        EXPECT_EQ(rows.row(), 39);
+        testing::press_key(grid, Qt::Key_PageUp);
+        EXPECT_EQ(rows.row(), 24);
+        testing::press_key(grid, Qt::Key_Home);
+        EXPECT_EQ(rows.row(), 0);
+        EXPECT_EQ(grid->verticalScrollBar()->value(), 0);
+        testing::press_key(grid, Qt::Key_PageUp);
+        EXPECT_EQ(rows.row(), 0);
+    });
+    EXPECT_FALSE(library.library_modified);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include "test_application.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -28,12 +30,28 @@ TEST(options_dialog_view, edits_act_at_once_and_ok_closes_only_on_valid_times) {
     options_dialog dialog{options, messages, &library};
     options_dialog_view view{dialog};
 
+    options.Settings_file_name.set_text("Quor_Rings_32_Settings");
     QTimer::singleShot(0, [&] {
+        view.activateWindow();
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), &view);
+        // Each keystroke shows in the box, without its outer blanks; the name
+        // is taken when the box is left.
+        view.file_name()->setFocus();
         view.file_name()->selectAll();
-        testing::type_text(view.file_name(), "x/");
-        EXPECT_EQ(options.Settings_file_name.text(), "x");
-        EXPECT_FALSE(view.file_name_hint()->text().isEmpty());
+        testing::type_text(view.file_name(), "  My lib  ");
+        EXPECT_EQ(view.file_name()->text(), "Mylib");
+        EXPECT_TRUE(view.file_name_hint()->text().isEmpty());
+        EXPECT_FALSE(library.library_modified);
+        view.min_time()->setFocus();
+        EXPECT_EQ(options.Settings_file_name.text(), "Mylib");
         EXPECT_TRUE(library.library_modified);
+
+        // An unusable name says why while typed, and gives way to the last good one at OK.
+        view.file_name()->setFocus();
+        testing::type_text(view.file_name(), "/x");
+        EXPECT_EQ(view.file_name()->text(), "Mylib/x");
+        EXPECT_FALSE(view.file_name_hint()->text().isEmpty());
 
         view.min_time()->selectAll();
         testing::type_text(view.min_time(), "59");
@@ -56,7 +74,46 @@ TEST(options_dialog_view, edits_act_at_once_and_ok_closes_only_on_valid_times) {
     EXPECT_EQ(dialog.modal_result(), modal_result::ok);
     EXPECT_EQ(options.min_seconds, 60);
     EXPECT_EQ(options.max_seconds, 90);
+    EXPECT_EQ(options.Settings_file_name.text(), "Mylib");
+    EXPECT_EQ(view.file_name()->text(), "Mylib");
     EXPECT_EQ(view.size(), QSize(334, 359));
+}
+
+// Counts the focus a widget receives.
+class focus_count final : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) ++count;
+        return false;
+    }
+    int count = 0;
+};
+
+TEST(options_dialog_view, two_time_boxes_below_one_leave_the_focus_in_one_of_them) {
+    testing::test_application();
+    options_controls options;
+    recording_message_box messages;
+    options_dialog dialog{options, messages};
+    options_dialog_view view{dialog};
+    options.min_time.set_text("0");
+    options.max_time.set_text("0");
+    focus_count focus_taken;
+
+    QTimer::singleShot(0, [&] {
+        view.activateWindow();
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), &view);
+        view.min_time()->setFocus();
+        view.min_time()->installEventFilter(&focus_taken);
+        view.max_time()->installEventFilter(&focus_taken);
+        // The user clicks from one box to the other; the first takes the focus back, once.
+        view.max_time()->setFocus(Qt::MouseFocusReason);
+        testing::run_loop_for(300);
+        EXPECT_LE(focus_taken.count, 3);
+        EXPECT_TRUE(view.min_time()->hasFocus());
+        view.done(0);
+    });
+    view.show_modal();
 }
 
 TEST(options_dialog_view, shows_what_the_program_sets_and_leaves_the_controls_unbound_when_it_goes) {
