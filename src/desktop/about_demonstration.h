@@ -15,6 +15,7 @@
 #include "desktop/about_shapes.h"
 #include "session/frame_speed.h"
 #include "session/frame_timer.h"
+#include "session/paced_animation.h"
 
 #include <array>
 #include <cstdint>
@@ -43,7 +44,7 @@ struct about_state {
     std::int32_t picture_centre_y = 0;  // pixels
 };
 
-class about_demonstration {
+class about_demonstration final : public paced_animation {
 public:
     static constexpr double frames_per_second_limit = 30.5;
     static constexpr point picture_size{372, 308};  // the picture panel's inner area, pixels
@@ -69,7 +70,9 @@ public:
     void Button1Click();    // "Stabilize": calm controls, shape 0 at once
 
     // Frames start at least 1 / 30.5 s apart: the time left until the next may.
-    double seconds_until_next_frame();
+    double seconds_until_next_frame() override;
+    // Its own beat, whatever the display's.
+    bool keeps_own_time() const override { return true; }
     // While shown and when a frame is due: measures the frame rate into
     // `about_speed`, rotates the palette by `cycle_speed` and advances and draws.
     // Returns whether a frame ran.

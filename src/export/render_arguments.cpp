@@ -1,6 +1,7 @@
 #include "export/render_arguments.h"
 
-#include "engine/text_case.h"
+#include "export/export_formats.h"
+
 #include "session/setting_rules.h"
 
 #include <algorithm>
@@ -9,6 +10,16 @@
 #include <vector>
 
 namespace quor {
+
+const std::string quorrings_render_usage =
+    "usage: quorrings-render FILE NAME OUT [--size WxH] [--seed S] [--frames K | --seconds T]\n"
+    "                        [--fps F] [--skip K] [--quiet]\n"
+    "       quorrings-render (--help | --version)\n" +
+    export_formats_usage() +
+    "  defaults: --size 1280x720, --seed 1, --frames 300, --fps the setting's designed speed\n"
+    "  when it fixes its speed, otherwise 60, --skip 0\n";
+
+const program_description quorrings_render_program_description{"quorrings-render", quorrings_render_usage};
 
 namespace {
 
@@ -41,29 +52,29 @@ void read_size(std::string_view text, render_arguments& result) {
     result.height = static_cast<int>(*height);
 }
 
+// "OUT wants a name ending in .png, .gif, ..., or a frame number such as frame_%04d.png".
+std::string output_names() {
+    std::vector<std::string_view> endings;
+    for (const export_format& format : export_formats())
+        if (!format.name_ending.starts_with("%d")) endings.push_back(format.name_ending);
+    std::string names;
+    for (std::size_t index = 0; index < endings.size(); ++index) {
+        if (index > 0) names += index + 1 == endings.size() ? " or " : ", ";
+        names += endings[index];
+    }
+    return "OUT wants a name ending in " + names + ", or a frame number such as frame_%04d.png";
+}
+
 // What to write follows the name of OUT.
 void read_output_kind(render_arguments& result) {
     const std::string file_name = result.output.filename().string();
-    if ((result.numbered_output = numbered_file_name::parse(file_name))) {
-        if (to_upper(result.output.extension().string()) != ".PNG")
-            throw usage_error("a frame-numbered name writes PNG pictures and ends in .png, not " + file_name);
-        result.output_kind = render_output::picture_sequence;
-        return;
-    }
-    const std::string extension = to_upper(result.output.extension().string());
-    if (extension == ".PNG") {
-        result.output_kind = render_output::picture;
-    } else if (extension == ".GIF") {
-        result.output_kind = render_output::animated_gif;
-    } else if (extension == ".MP4" || extension == ".WEBM" || extension == ".MKV") {
-        result.output_kind = render_output::video;
-        result.container = extension == ".MP4" ? video_container::mp4
-                           : extension == ".WEBM" ? video_container::webm
-                                                  : video_container::mkv;
-    } else {
-        throw usage_error("OUT wants a name ending in .png, .gif, .mp4, .webm or .mkv, or a frame number such as "
-                          "frame_%04d.png, not " + file_name);
-    }
+    result.numbered_output = numbered_file_name::parse(file_name);
+    result.format = export_format_for(result);
+    if (!result.format && result.numbered_output)
+        throw usage_error("a frame-numbered name writes PNG pictures and ends in .png, not " + file_name);
+    if (!result.format) throw usage_error(output_names() + ", not " + file_name);
+    result.output_kind = result.format->kind;
+    result.container = result.format->container;
 }
 
 }  // namespace

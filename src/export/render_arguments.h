@@ -13,16 +13,9 @@
 
 namespace quor {
 
-inline constexpr std::string_view quorrings_render_usage =
-    "usage: quorrings-render FILE NAME OUT [--size WxH] [--seed S] [--frames K | --seconds T]\n"
-    "                        [--fps F] [--skip K] [--quiet]\n"
-    "       quorrings-render (--help | --version)\n"
-    "  OUT: .png (the last frame), .gif, .mp4, .webm, .mkv, or frame_%04d.png (every frame)\n"
-    "  defaults: --size 1280x720, --seed 1, --frames 300, --fps the setting's designed speed\n"
-    "  when it fixes its speed, otherwise 60, --skip 0\n";
-
-inline constexpr program_description quorrings_render_program_description{"quorrings-render",
-                                                                          quorrings_render_usage};
+// The usage, with the formats' line made from their table.
+extern const std::string quorrings_render_usage;
+extern const program_description quorrings_render_program_description;
 
 inline constexpr int largest_render_side = 16384;       // pixels; keeps the buffers within reason
 inline constexpr int highest_render_frame_rate = 1000;  // frames per second
@@ -38,6 +31,8 @@ enum class render_output {
 
 enum class video_container { mp4, webm, mkv };
 
+struct export_format;
+
 struct render_arguments {
     std::filesystem::path settings_file;
     std::string name;
@@ -45,6 +40,7 @@ struct render_arguments {
     render_output output_kind = render_output::picture;
     video_container container = video_container::mp4;  // with render_output::video
     std::optional<numbered_file_name> numbered_output;  // with render_output::picture_sequence
+    const export_format* format = nullptr;              // the row of the formats' table OUT's name chose
     int width = 1280;
     int height = 720;
     std::uint32_t seed = 1;

@@ -1,8 +1,8 @@
 #include "storage/file_bytes.h"
 
-#include <cerrno>
+#include "storage/staged_file.h"
+
 #include <cstdio>
-#include <string>
 #include <system_error>
 
 #if __has_include(<unistd.h>)
@@ -37,20 +37,6 @@ file_read_result read_whole_file(const std::filesystem::path& path) {
     return result;
 }
 
-namespace {
-
-// Writes, flushes to disk and closes `file`; true when every step succeeded.
-bool write_and_close(std::FILE* file, std::span<const std::uint8_t> bytes) {
-    bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    written = std::fflush(file) == 0 && written;
-#ifdef QUOR_HAVE_FSYNC
-    written = ::fsync(fileno(file)) == 0 && written;
-#endif
-    return std::fclose(file) == 0 && written;
-}
-
-}  // namespace
-
 // After a rename the new name is durable only once the folder is: a power cut
 // before that could bring the old file back after "saved".
 void sync_folder_of(const std::filesystem::path& path) {
@@ -65,54 +51,31 @@ void sync_folder_of(const std::filesystem::path& path) {
 #endif
 }
 
-bool write_file_atomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    std::FILE* file = std::fopen(temporary.string().c_str(), "wb");
-    if (file == nullptr) return false;
-    const bool written = write_and_close(file, bytes);
-    std::error_code error;
-    if (written) std::filesystem::rename(temporary, path, error);
-    if (!written || error) {
-        std::filesystem::remove(temporary, error);
+namespace {
+
+// Staged beside `path` under a name of its own, so two writers never share one.
+template <typename Commit>
+bool write_staged(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, Commit commit) {
+    try {
+        staged_file file(path);
+        if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file.stream()) != bytes.size()) return false;
+        return commit(file);
+    } catch (const staged_file_error&) {
         return false;
     }
-    sync_folder_of(path);
-    return true;
+}
+
+}  // namespace
+
+bool write_file_atomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    return write_staged(path, bytes, [](staged_file& file) {
+        file.commit();
+        return true;
+    });
 }
 
 bool create_new_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-#ifdef QUOR_HAVE_FSYNC
-    // Written whole under a temporary name, then linked in, which fails when
-    // the name is taken: a write cut short never leaves a partial file under
-    // the name, where it would stay, never replaced, read as damage.
-    std::string temporary = path.string() + ".new-XXXXXX";
-    const int descriptor = ::mkstemp(temporary.data());
-    if (descriptor >= 0) {
-        std::FILE* file = ::fdopen(descriptor, "wb");
-        if (file == nullptr) ::close(descriptor);
-        const bool written = file != nullptr && write_and_close(file, bytes);
-        const int linked = written ? ::link(temporary.c_str(), path.c_str()) : -1;
-        const int link_error = errno;
-        ::unlink(temporary.c_str());
-        if (linked == 0) {
-            sync_folder_of(path);
-            return true;
-        }
-        // A file system without hard links (a memory stick's) takes the plain way below.
-        if (!written || (link_error != EPERM && link_error != ENOTSUP && link_error != EOPNOTSUPP)) return false;
-    }
-#endif
-    // "x": fails when the file exists, checked and created in one step.
-    std::FILE* file = std::fopen(path.string().c_str(), "wbx");
-    if (file == nullptr) return false;
-    if (write_and_close(file, bytes)) {
-        sync_folder_of(path);
-        return true;
-    }
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
-    return false;
+    return write_staged(path, bytes, [](staged_file& file) { return file.commit_new(); });
 }
 
 }  // namespace quor

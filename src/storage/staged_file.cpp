@@ -2,7 +2,11 @@
 
 #include "storage/file_bytes.h"
 
+#include "platform/integer_text.h"
+
 #include <fcntl.h>
+#include <signal.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,14 +18,36 @@
 
 namespace quor {
 
+namespace {
+
+// A temporary file is named ".TARGET.PID.XXXXXX": unique to its writer, and
+// known as left behind once that writer is gone (killed in the middle of a
+// save), so that the next save of the same target removes it.
+void remove_left_behind(const std::filesystem::path& folder, const std::string& prefix) {
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        const std::string rest = name.substr(prefix.size());
+        const std::size_t dot = rest.find('.');
+        const auto writer = parse_integer<pid_t>(std::string_view(rest).substr(0, dot), {.plus_sign = false});
+        if (dot == std::string::npos || !writer || *writer <= 0 || rest.size() - dot != 7) continue;
+        if (::kill(*writer, 0) != 0 && errno == ESRCH) {
+            std::error_code ignored;
+            std::filesystem::remove(entry->path(), ignored);
+        }
+    }
+}
+
+}  // namespace
+
 staged_file::staged_file(std::filesystem::path target) : target_(std::move(target)) {
     std::error_code ignored;
     if (std::filesystem::is_directory(target_, ignored)) fail("is a folder", 0);
     const std::filesystem::path folder = target_.has_parent_path() ? target_.parent_path() : ".";
-    std::string hidden_name = target_.filename().string();
-    hidden_name.insert(0, 1, '.');
-    hidden_name.append(".XXXXXX");
-    const std::string pattern = (folder / hidden_name).string();
+    const std::string prefix = "." + target_.filename().string() + ".";
+    remove_left_behind(folder, prefix);
+    const std::string pattern = (folder / (prefix + std::to_string(::getpid()) + ".XXXXXX")).string();
     std::vector<char> name(pattern.c_str(), pattern.c_str() + pattern.size() + 1);
     const int descriptor = ::mkostemp(name.data(), O_CLOEXEC);
     if (descriptor < 0) fail("cannot be written", errno);
@@ -56,13 +82,18 @@ void staged_file::fail(const char* what, int error) {
     throw staged_file_error(text);
 }
 
-void staged_file::commit() {
+int staged_file::close_stream() {
     std::FILE* stream = stream_;
     stream_ = nullptr;
     int error = 0;
     if (std::fflush(stream) != 0 || std::ferror(stream)) error = errno != 0 ? errno : EIO;
     if (::fsync(fileno(stream)) != 0 && error == 0) error = errno;
     if (std::fclose(stream) != 0 && error == 0) error = errno;
+    return error;
+}
+
+void staged_file::commit() {
+    int error = close_stream();
     if (error == 0) {
         std::error_code renamed;
         std::filesystem::rename(temporary_, target_, renamed);
@@ -74,6 +105,22 @@ void staged_file::commit() {
     }
     committed_ = true;
     sync_folder_of(target_);
+}
+
+bool staged_file::commit_new() {
+    int error = close_stream();
+    if (error == 0) {
+        // Linked in, which fails when the name is taken; a file system without
+        // hard links (a memory stick's) renames without replacing instead.
+        error = ::link(temporary_.c_str(), target_.c_str()) == 0 ? 0 : errno;
+        if (error == EPERM || error == ENOTSUP || error == EOPNOTSUPP)
+            error = ::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+    }
+    remove_temporary();
+    if (error != 0) return false;
+    committed_ = true;
+    sync_folder_of(target_);
+    return true;
 }
 
 }  // namespace quor

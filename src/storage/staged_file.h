@@ -34,8 +34,13 @@ public:
     // Flushes to disk and renames over the target. Throws staged_file_error,
     // having removed the temporary file.
     void commit();
+    // As commit, but never replaces a file that is there: false (and the
+    // temporary file removed) when the name is taken.
+    bool commit_new();
 
 private:
+    // Flushes and closes the stream: 0, or the error that a step met.
+    int close_stream();
     [[noreturn]] void fail(const char* what, int error);
     void remove_temporary();
 

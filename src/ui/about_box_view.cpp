@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -76,7 +77,8 @@ about_box_view::about_box_view(about_demonstration& demonstration, const animati
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       demonstration_(demonstration),
       palette_(palette),
-      hooks_(std::move(hooks)) {
+      hooks_(std::move(hooks)),
+      pacing_(clock_, 0.0) {
     setObjectName(QStringLiteral("About_Form"));
     setWindowTitle(QStringLiteral("About ") + text_of(startup_text::application_title));
     setFont(form_font());
@@ -157,6 +159,7 @@ void about_box_view::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (owns_frame_loop_) return;
     centre_on_screen(*this);
+    if (const QScreen* shown_on = screen()) pacing_.set_refresh_rate(shown_on->refreshRate());
     if (hooks_.take_frame_loop) hooks_.take_frame_loop();
     owns_frame_loop_ = true;
     demonstration_.FormShow(palette_.palette_record(), palette_.colour_count());
@@ -183,13 +186,13 @@ void about_box_view::reject() { done(modal_result_code(modal_result::cancel)); }
 void about_box_view::schedule_next_frame() {
     // Whole milliseconds, rounded up: a timer that fired a little early finds
     // the frame not yet due and is simply set again.
-    const double seconds = demonstration_.seconds_until_next_frame();
+    const double seconds = pacing_.seconds_until_frame(demonstration_);
     frame_timer_.start(static_cast<int>(std::ceil(seconds * 1000.0)));
 }
 
 void about_box_view::run_frame() {
     if (!owns_frame_loop_) return;
-    if (demonstration_.frame_routine()) present();
+    if (demonstration_.frame_routine() && pacing_.frame_ran(demonstration_)) present();
     schedule_next_frame();
 }
 

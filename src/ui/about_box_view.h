@@ -15,6 +15,8 @@
 
 #include "engine/attached_handlers.h"
 #include "platform/modal_result.h"
+#include "platform/tick_clock.h"
+#include "session/frame_pacing.h"
 #include "render/animation_palette.h"
 #include "desktop/about_demonstration.h"
 #include "desktop/idle_handler.h"
@@ -76,7 +78,9 @@ private:
     about_demonstration& demonstration_;
     const animation_palette& palette_;
     about_box_hooks hooks_;
-    QTimer frame_timer_;
+    steady_tick_clock clock_;
+    frame_pacing pacing_;  // the demonstration's own beat, shown at most once a refresh
+    QTimer frame_timer_;   // waits as the pacing says
     std::vector<std::uint32_t> pixels_;  // the converted picture, reused every frame
     QImage picture_;                     // wraps pixels_
     picture_panel* picture_panel_ = nullptr;
