@@ -45,7 +45,16 @@ install(FILES ${packaging_build_dir}/module/quorrings DESTINATION ${CMAKE_INSTAL
 find_program(GZIP_PROGRAM gzip REQUIRED)
 set(compressed_documents)
 function(quorrings_compressed_document source configured destination)
-  configure_file(${source} ${configured} @ONLY)
+  if(configured MATCHES "quorrings-render\\.1$")
+    # Its formats come from the render tool's own table.
+    configure_file(${source} ${configured}.configured @ONLY)
+    add_custom_command(OUTPUT ${configured}
+      COMMAND export_formats_manual ${configured}.configured ${configured}
+      DEPENDS ${configured}.configured export_formats_manual
+      VERBATIM)
+  else()
+    configure_file(${source} ${configured} @ONLY)
+  endif()
   add_custom_command(OUTPUT ${configured}.gz
     COMMAND ${GZIP_PROGRAM} -9 -n -k -f ${configured}
     DEPENDS ${configured}
