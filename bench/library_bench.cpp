@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "support/silent_progress_box.h"
 #include "engine/settings_controls.h"
 #include "engine/uniform_random.h"
 #include "storage/file_bytes.h"

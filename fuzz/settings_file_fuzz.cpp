@@ -9,11 +9,12 @@
 #include <filesystem>
 #include <string>
 
+#include "support/silent_progress_box.h"
 #include "engine/settings_controls.h"
 #include "engine/uniform_random.h"
 #include "fuzz_check.h"
 #include "fuzz_directory.h"
-#include "storage/progress_box.h"
+#include "platform/progress_box.h"
 #include "storage/settings_file.h"
 #include "storage/settings_library.h"
 #include "support/files.h"

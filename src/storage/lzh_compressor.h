@@ -8,17 +8,11 @@
 #include <span>
 #include <vector>
 
+#include "platform/progress_box.h"
 #include "storage/lzhuf_coder.h"
 #include "storage/memory_stream.h"
 
 namespace quor {
-
-// What the compressor advances once per KiB of input consumed.
-class progress_indicator {
-public:
-    virtual ~progress_indicator() = default;
-    virtual void set_position(int position) = 0;
-};
 
 class My_LZH_Compressor {
 public:

@@ -7,7 +7,7 @@
 #include "engine/uniform_random.h"
 #include "platform/message_box.h"
 #include "storage/options_controls.h"
-#include "storage/progress_box.h"
+#include "platform/progress_box.h"
 #include "storage/settings_library.h"
 
 #include <cstddef>

@@ -2,7 +2,7 @@
 // The progress box as the settings file drives it while it packs or unpacks.
 
 #include "desktop/thinking_box.h"
-#include "storage/progress_box.h"
+#include "platform/progress_box.h"
 
 namespace quor {
 

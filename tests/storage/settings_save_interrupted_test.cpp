@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/silent_progress_box.h"
 #include "support/interrupted_save.h"
 #include "storage/lzh_compressor.h"
 #include "storage/settings_file.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A progress box that records what it was asked to show.
 
-#include "storage/progress_box.h"
+#include "platform/progress_box.h"
 
 #include <string>
 #include <vector>
