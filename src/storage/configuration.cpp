@@ -13,6 +13,19 @@ void point_at_file(TBag& bag, const std::filesystem::path& program_directory) {
     bag.SetIniFile((program_directory / configuration_file_name).string());
 }
 
+// Written only once they differ from their defaults or are there already, so
+// that a configuration holds the designed section alone until then.
+void write_added_options(options_controls& options) {
+    TBag& bag = options.added_options;
+    const bool defaults = chosen_pixel_size(options) == 0 && !options.show_setting_name.checked() &&
+                          !options.live_preview.checked();
+    if (defaults && bag.item_count() == 0) return;
+    bag.WriteInteger("Pixel_size", chosen_pixel_size(options));
+    bag.WriteBool("Show_setting_name", options.show_setting_name.checked());
+    bag.WriteBool("Live_preview", options.live_preview.checked());
+    bag.SaveToIni();
+}
+
 }  // namespace
 
 void read_configuration(options_controls& options, const std::filesystem::path& program_directory) {
@@ -36,6 +49,13 @@ void read_configuration(options_controls& options, const std::filesystem::path& 
     options.Settings_file_name.set_text(file_name);
     options.min_seconds = text_to_integer(options.min_time.text());
     options.max_seconds = text_to_integer(options.max_time.text());
+
+    TBag& added = options.added_options;
+    point_at_file(added, program_directory);
+    added.LoadFromIni();
+    choose_pixel_size(options, added.ReadInteger("Pixel_size", 0));
+    options.show_setting_name.set_checked(added.ReadBool("Show_setting_name", false));
+    options.live_preview.set_checked(added.ReadBool("Live_preview", false));
 }
 
 bool write_configuration(options_controls& options, const std::filesystem::path& program_directory,
@@ -55,6 +75,8 @@ bool write_configuration(options_controls& options, const std::filesystem::path&
         bag.WriteBool("Use_Compression", options.UseCompression.checked());
         bag.WriteString("Quor_settings_file", options.Settings_file_name.text());
         bag.SaveToIni();
+        point_at_file(options.added_options, program_directory);
+        write_added_options(options);
     } catch (const EBagError& error) {
         messages.show_message(error.what());
         return false;

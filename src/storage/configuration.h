@@ -18,7 +18,8 @@ inline constexpr const char* default_settings_file_name = "Quor_Rings_32_Setting
 // plain file name gives the default name.
 void read_configuration(options_controls& options, const std::filesystem::path& program_directory);
 
-// Writes the six options, keeping every other entry of the file. When a time box
+// Writes the six options, then the added ones in their section "Quorrings"
+// once they differ from their defaults, keeping every other entry of the file. When a time box
 // holds no integer, or the file cannot be written, shows the error, writes
 // nothing and returns false.
 bool write_configuration(options_controls& options, const std::filesystem::path& program_directory,

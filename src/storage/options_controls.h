@@ -46,6 +46,17 @@ public:
     // The configuration store behind these controls, on section "Quor_start".
     TBag Quor_ini;
 
+    // Options added to the designed ones, kept in a section of their own.
+    radio_panel pixel_size_panel{"pixel_size_panel"};
+    radio_button pixel_size_auto{*this, "pixel_size_auto", "Auto (the screen's scale)", pixel_size_panel, 0, true};
+    radio_button pixel_size_1{*this, "pixel_size_1", "1", pixel_size_panel};
+    radio_button pixel_size_2{*this, "pixel_size_2", "2", pixel_size_panel};
+    radio_button pixel_size_3{*this, "pixel_size_3", "3", pixel_size_panel};
+    check_box show_setting_name{*this, "show_setting_name", "Show the name of a setting that auto-cycling starts", false};
+    check_box live_preview{*this, "live_preview", "Live preview while editing settings", false};
+    // Their store, on section "Quorrings" of the same file.
+    TBag added_options;
+
     std::int32_t min_seconds = default_min_time;  // as last read from min_time
     std::int32_t max_seconds = default_max_time;  // as last read from max_time
 };
@@ -61,6 +72,10 @@ constexpr bool valid_cycle_times(std::int32_t shortest, std::int32_t longest) {
     };
     return in_range(shortest) && in_range(longest) && shortest < longest;
 }
+
+// Screen pixels per pixel of the animation: 1, 2 or 3, or 0 for the screen's own scale.
+int chosen_pixel_size(const options_controls& options);
+void choose_pixel_size(options_controls& options, int pixel_size);
 
 // A time box's value: its leading integer. Leading blanks are skipped; a sign and
 // "$" for hexadecimal are accepted; reading stops at the first character that is

@@ -137,5 +137,38 @@ TEST(configuration, an_end_that_cannot_write_says_why_and_writes_nothing) {
     }
 }
 
+TEST(configuration, the_added_options_keep_a_section_of_their_own_once_changed) {
+    testing::temporary_directory directory;
+    const std::filesystem::path path = directory.path() / "Quor_Rings_32_Config.ini";
+    options_controls options;
+    read_configuration(options, directory.path());
+    EXPECT_EQ(chosen_pixel_size(options), 0);
+    EXPECT_FALSE(options.show_setting_name.checked());
+    EXPECT_FALSE(options.live_preview.checked());
+
+    choose_pixel_size(options, 2);
+    options.live_preview.set_checked(true);
+    recording_message_box messages;
+    ASSERT_TRUE(write_configuration(options, directory.path(), messages));
+    const std::string text = file_text(path);
+    EXPECT_EQ(text.rfind("[Quor_start]\r\nSTART_AUTO_CYCLING=1\r\n", 0), 0u) << "the designed section comes first, as it was";
+    EXPECT_NE(text.find("[Quorrings]\r\nPIXEL_SIZE=2\r\nSHOW_SETTING_NAME=0\r\nLIVE_PREVIEW=1\r\n"), std::string::npos)
+        << text;
+
+    options_controls again;
+    read_configuration(again, directory.path());
+    EXPECT_EQ(chosen_pixel_size(again), 2);
+    EXPECT_TRUE(again.live_preview.checked());
+    // Back at the defaults, the section stays and says so.
+    choose_pixel_size(again, 0);
+    again.live_preview.set_checked(false);
+    ASSERT_TRUE(write_configuration(again, directory.path(), messages));
+    EXPECT_NE(file_text(path).find("PIXEL_SIZE=0\r\n"), std::string::npos);
+    // A size no option offers reads as the screen's own.
+    put_file(path, "[Quorrings]\r\nPIXEL_SIZE=7\r\n");
+    read_configuration(again, directory.path());
+    EXPECT_EQ(chosen_pixel_size(again), 0);
+}
+
 }  // namespace
 }  // namespace quor
