@@ -18,6 +18,7 @@ inline constexpr std::string_view quorrings_usage =
     "       quorrings --list-screens\n"
     "       quorrings (--root | --window-id ID | -window) [--setting NAME] [--all]\n"
     "                 [--cycle | --no-cycle] [--min-time S] [--max-time S] [--settings-file FILE]\n"
+    "                 [--pixel-size K]\n"
     "       quorrings (--help | --version)\n";
 
 inline constexpr program_description quorrings_program_description{"quorrings", quorrings_usage};

@@ -11,6 +11,7 @@ main_window::main_window(const main_window_services& services, int width, int he
       driver_({{services.form, services.palette, services.random, services.messages, services.clock,
                 services.make_rings},
                0.0,  // the view sets the refresh rate of its screen
+               services.pixel_size ? std::max(services.pixel_size(), 1) : 1,
                &services.options,
                services.pick_random_setting,
                [this] { select_cursor(); }},
@@ -26,7 +27,7 @@ void main_window::select_cursor() {
 
 void main_window::restart_rings() { driver_.restart_rings(); }
 
-void main_window::resize(int width, int height) { driver_.resize(width, height); }
+void main_window::resize(int width, int height) { driver_.resize(width, height, wanted_pixel_size()); }
 
 double main_window::seconds_until_next_frame() {
     return settings_open() ? 0.0 : session().seconds_until_next_frame();
@@ -45,7 +46,11 @@ void main_window::FormClick() {
     if (run_mode.checked() && !form.setting_loaded && settings_changed(snapshot) &&
         services_.messages.ask_yes_no(auto_cycling_question))
         run_mode.set_checked(false);
-    driver_.restart_rings();
+    // A pixel size chosen in the options takes effect with the rebuild.
+    if (const int pixel_size = wanted_pixel_size(); pixel_size != driver_.pixel_size())
+        driver_.resize(driver_.width(), driver_.height(), pixel_size);
+    else
+        driver_.restart_rings();
     driver_.set_paused(false);
     driver_.setting_started();
 }
@@ -55,8 +60,9 @@ void main_window::FormMouseDown(mouse_button button) {
 }
 
 void main_window::FormMouseMove(int x, int y) {
-    session().mouse().mouse_x = x;
-    session().mouse().mouse_y = y;
+    const point at = driver_.animation_point(x, y);
+    session().mouse().mouse_x = at.x;
+    session().mouse().mouse_y = at.y;
 }
 
 void main_window::FormPaint() {

@@ -15,6 +15,7 @@
 #include "session/frame_driver.h"
 #include "storage/options_controls.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -47,6 +48,9 @@ struct main_window_services {
     std::function<void(bool tagged_only)> pick_random_setting;
     // While the about box shows, a repaint draws nothing; empty: never shown.
     std::function<bool()> about_box_visible;
+    // Screen pixels per side of one pixel of the animation, as the options
+    // say now; empty: 1.
+    std::function<int()> pixel_size;
 };
 
 class main_window {
@@ -92,6 +96,7 @@ public:
     double last_cycle() const { return driver_.last_cycle(); }
 
     frame_driver& driver() { return driver_; }
+    const frame_driver& driver() const { return driver_; }
     animation_session& session() { return driver_.session(); }
     const animation_session& session() const { return driver_.session(); }
     index_buffer& screen() { return session().screen(); }
@@ -100,6 +105,7 @@ public:
 private:
     // The designed cursor, once an engine has been built.
     void select_cursor();
+    int wanted_pixel_size() const { return services_.pixel_size ? std::max(services_.pixel_size(), 1) : 1; }
 
     main_window_services services_;
     frame_driver driver_;

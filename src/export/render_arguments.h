@@ -48,6 +48,7 @@ struct render_arguments {
     std::optional<double> seconds;       // --seconds
     std::optional<int> frames_per_second;  // --fps
     std::int64_t skip = 0;               // frames run before the first one written
+    int pixel_size = 1;                  // the animation drawn at 1/K of the size and written K times larger
     bool quiet = false;
 };
 

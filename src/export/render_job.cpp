@@ -4,6 +4,7 @@
 #include "export/progress_line.h"
 #include "platform/stderr_message_box.h"
 #include "platform/termination_signals.h"
+#include "render/enlarged_picture.h"
 #include "session/animation_session.h"
 #include "session/named_setting.h"
 
@@ -38,7 +39,18 @@ void run_render_job(const render_arguments& arguments, const file_locations& loc
 
     random_generators random(arguments.seed);
     steady_tick_clock clock;
-    animation_session session({form, palette, random, messages, clock}, arguments.width, arguments.height);
+    const int k = arguments.pixel_size;
+    animation_session session({form, palette, random, messages, clock}, enlarged_picture::source_side(arguments.width, k),
+                              enlarged_picture::source_side(arguments.height, k));
+    enlarged_picture enlarged;
+    enlarged.resize(arguments.width, arguments.height, k);
+    // Each picture at the size asked for.
+    const auto picture = [&]() -> session_picture {
+        const session_picture drawn = session.picture();
+        if (k == 1) return drawn;
+        return {enlarged.image(), drawn.colours, drawn.pixels_version, drawn.palette_version,
+                enlarged.enlarge(drawn.pixels, drawn.drawn)};
+    };
     const termination_signals interruption(blocking_calls::interrupted);
     const std::unique_ptr<frame_sink> output = arguments.format->open(arguments, frames_per_second);
 
@@ -50,10 +62,10 @@ void run_render_job(const render_arguments& arguments, const file_locations& loc
     for (std::int64_t step = 1; step <= steps; ++step) {
         termination_signals::throw_if_received();
         session.step();
-        if (every_frame && step > arguments.skip) output->add_frame(session.picture());
+        if (every_frame && step > arguments.skip) output->add_frame(picture());
         progress.show(step, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
-    if (!every_frame) output->add_frame(session.picture());
+    if (!every_frame) output->add_frame(picture());
     output->finish();
     progress.end();
 }

@@ -4,8 +4,12 @@ namespace quor {
 
 frame_driver::frame_driver(const frame_driver_parts& parts, int width, int height)
     : parts_(parts),
-      session_(parts.session, width, height),
+      session_(parts.session, enlarged_picture::source_side(width, parts.pixel_size),
+               enlarged_picture::source_side(height, parts.pixel_size)),
       pacing_(parts.session.clock, parts.refresh_rate) {
+    enlarged_.resize(width, height, parts.pixel_size);
+    width_ = width;
+    height_ = height;
     // Shown by a display: the speed average measures the frames as shown.
     session_.regulator().set_display_paced(true);
     if (parts_.cycle_options)
@@ -49,7 +53,9 @@ session_picture frame_driver::take_picture() {
     shown_palette_ = picture.palette_version;
     shown_once_ = true;
     show_pending_ = false;
-    return picture;
+    if (pixel_size() == 1) return picture;
+    const pixel_area drawn = enlarged_.enlarge(picture.pixels, picture.drawn);
+    return {enlarged_.image(), picture.colours, picture.pixels_version, picture.palette_version, drawn};
 }
 
 void frame_driver::picture_lost() {
@@ -62,8 +68,11 @@ void frame_driver::restart_rings() {
     if (parts_.rings_rebuilt) parts_.rings_rebuilt();
 }
 
-void frame_driver::resize(int width, int height) {
-    session_.resize(width, height);
+void frame_driver::resize(int width, int height, int pixel_size) {
+    enlarged_.resize(width, height, pixel_size);
+    width_ = width;
+    height_ = height;
+    session_.resize(enlarged_picture::source_side(width, pixel_size), enlarged_picture::source_side(height, pixel_size));
     if (parts_.rings_rebuilt) parts_.rings_rebuilt();
 }
 

@@ -11,6 +11,7 @@
 #include "session/animation_session.h"
 #include "session/auto_cycler.h"
 #include "session/frame_pacing.h"
+#include "render/enlarged_picture.h"
 
 #include <cstdint>
 #include <functional>
@@ -21,6 +22,7 @@ namespace quor {
 struct frame_driver_parts {
     animation_session_parts session;  // the setting, its palette, generators, messages, clock
     double refresh_rate = 0.0;        // of the display shown on, hertz; 0 when unknown
+    int pixel_size = 1;               // screen pixels per side of one pixel of the animation
     // Auto-cycling as these options say; none for a front end that never cycles.
     const options_controls* cycle_options = nullptr;
     // Loads a random setting of the library into the form, tagged ones only when asked.
@@ -38,7 +40,8 @@ struct frame_turn {
 class frame_driver {
 public:
     // A black picture of `width` x `height` device pixels with the engine built
-    // from the form (see animation_session). The parts must outlive the driver.
+    // from the form (see animation_session), drawn at 1/pixel_size of that and
+    // shown enlarged. The parts must outlive the driver.
     frame_driver(const frame_driver_parts& parts, int width, int height);
     frame_driver(const frame_driver&) = delete;
     frame_driver& operator=(const frame_driver&) = delete;
@@ -54,8 +57,12 @@ public:
     // True when a frame that is to be shown has run and the picture differs
     // from the one last taken (or none was taken yet); never while held.
     bool picture_due();
-    // The picture to show; what is drawn from here on counts afresh.
+    // The picture to show, at the target's size; what is drawn from here on counts afresh.
     session_picture take_picture();
+    // The picture as last taken, at the target's size.
+    index_image shown_image() const {
+        return pixel_size() == 1 ? image_of(session_.screen()) : enlarged_.image();
+    }
     // The front end's target was made anew: the next picture is due whole.
     void picture_lost();
 
@@ -78,8 +85,16 @@ public:
         restart_rings();
         setting_started();
     }
-    // A target of another size: the picture follows, cleared, and the rings are rebuilt.
-    void resize(int width, int height);
+    // A target of another size, or pixels of another size: the picture
+    // follows, cleared, and the rings are rebuilt.
+    void resize(int width, int height, int pixel_size);
+    void resize(int width, int height) { resize(width, height, pixel_size()); }
+    int pixel_size() const { return enlarged_.pixel_size(); }
+    // The target's size, in screen pixels.
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // A point of the target in the animation's own pixels (the mouse).
+    point animation_point(int x, int y) const { return {x / pixel_size(), y / pixel_size()}; }
     void set_refresh_rate(double refresh_rate) { pacing_.set_refresh_rate(refresh_rate); }
     double refresh_rate() const { return pacing_.refresh_rate(); }
 
@@ -93,6 +108,9 @@ private:
     animation_session session_;
     frame_pacing pacing_;
     std::optional<auto_cycler> cycler_;
+    enlarged_picture enlarged_;  // what is shown, when the pixels are larger than one
+    int width_ = 0;              // the target's, screen pixels
+    int height_ = 0;
     bool held_ = false;
     bool show_pending_ = true;  // a frame to be shown has run since the last picture
     bool shown_once_ = false;

@@ -109,6 +109,7 @@ library_player::library_player(const player_options& arguments, const file_locat
 
     driver_.emplace(frame_driver_parts{{form_, palette_, random_, services_.messages, services_.clock},
                                        services_.refresh_rate,
+                                       arguments.pixel_size,
                                        &options_,
                                        [this](bool tagged_only) { pick_random_setting(tagged_only); },
                                        {}},

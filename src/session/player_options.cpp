@@ -12,6 +12,15 @@ std::int64_t seconds(std::string_view argument, argument_list& arguments) {
 
 }  // namespace
 
+int pixel_size_argument(std::string_view argument, argument_list& arguments) {
+    const std::string_view text = arguments.value_of(argument);
+    const auto value = whole_number(text);
+    if (!value || *value < 1 || *value > largest_pixel_size)
+        throw usage_error(std::string(argument) + " wants a whole number 1.." + std::to_string(largest_pixel_size) +
+                          ", not " + std::string(text));
+    return static_cast<int>(*value);
+}
+
 bool take_player_option(std::string_view name, std::string_view argument, argument_list& arguments,
                         player_options& options) {
     if (name == "setting") {
@@ -24,6 +33,8 @@ bool take_player_option(std::string_view name, std::string_view argument, argume
         options.min_time = seconds(argument, arguments);
     } else if (name == "max-time") {
         options.max_time = seconds(argument, arguments);
+    } else if (name == "pixel-size") {
+        options.pixel_size = pixel_size_argument(argument, arguments);
     } else if (name == "settings-file") {
         options.settings_file = std::filesystem::path(std::string(arguments.value_of(argument)));
     } else {

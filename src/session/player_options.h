@@ -20,10 +20,13 @@ struct player_options {
     std::optional<std::int64_t> min_time;    // --min-time, seconds; none: as configured
     std::optional<std::int64_t> max_time;    // --max-time, seconds
     std::optional<std::filesystem::path> settings_file;  // --settings-file FILE
+    int pixel_size = 1;  // --pixel-size K: screen pixels per side of one pixel of the animation
 };
 
-inline constexpr std::string_view player_options_usage =
-    "[--setting NAME] [--all] [--cycle | --no-cycle] [--min-time S] [--max-time S] [--settings-file FILE]";
+inline constexpr int largest_pixel_size = 8;
+
+// --pixel-size's value: 1..largest_pixel_size. Throws usage_error.
+int pixel_size_argument(std::string_view argument, argument_list& arguments);
 
 // When `name` (an option without its dashes) is one of the above, reads its
 // value from `arguments` into `options` and returns true. Throws usage_error

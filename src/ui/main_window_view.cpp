@@ -77,7 +77,7 @@ QRect main_window_view::widget_area(const pixel_area& area) const {
 rgb_image main_window_view::picture_target() {
     // The window's own backing store, when it is a 32-bit image: converted
     // straight into it, a frame costs no copy of the whole picture.
-    const index_buffer& screen = window_.screen();
+    const frame_driver& screen = window_.driver();
     if (QBackingStore* store = backingStore()) {
         QPaintDevice* device = store->paintDevice();
         if (device && device->devType() == QInternal::Image) {
@@ -106,10 +106,10 @@ void main_window_view::take_picture() {
 
 void main_window_view::present() {
     take_picture();
-    const index_buffer& screen = window_.screen();
+    const frame_driver& screen = window_.driver();
     const pixel_area area =
         converted_once_ && last_target_.pixels
-            ? presenter_.area_to_convert(image_of(screen), pending_drawn_, window_.session().colours(), last_target_)
+            ? presenter_.area_to_convert(screen.shown_image(), pending_drawn_, window_.session().colours(), last_target_)
             : pixel_area{0, 0, screen.width(), screen.height()};
     if (area.empty()) return;
     ++presented_frames_;
@@ -126,7 +126,7 @@ void main_window_view::paintEvent(QPaintEvent* event) {
     own_frame_pending_ = false;
 
     const rgb_image target = picture_target();
-    const pixel_area written = presenter_.present_changes(image_of(window_.screen()), pending_drawn_,
+    const pixel_area written = presenter_.present_changes(window_.driver().shown_image(), pending_drawn_,
                                                           window_.session().colours(), target);
     pending_drawn_ = {};
     last_target_ = target;
@@ -158,7 +158,7 @@ void main_window_view::resizeEvent(QResizeEvent* event) {
 }
 
 QImage main_window_view::picture() const {
-    const index_buffer& screen = window_.screen();
+    const frame_driver& screen = window_.driver();
     if (last_target_.pixels == nullptr) return {};
     const QImage shown(reinterpret_cast<const uchar*>(last_target_.pixels), last_target_.width, last_target_.height,
                        last_target_.stride * static_cast<qsizetype>(sizeof(std::uint32_t)), QImage::Format_RGB32);

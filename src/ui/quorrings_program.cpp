@@ -11,6 +11,8 @@
 #include "ui/cursors.h"
 #include "ui/screen_queries.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -131,13 +133,15 @@ void quorrings_program::create_main_window() {
                                   make_quorrings,
                                   [this] { return show_settings_form(); },
                                   [this](bool tagged_only) { pick_random_setting(tagged_only); },
-                                  [this] { return about_box_shown_; }};
+                                  [this] { return about_box_shown_; },
+                                  [this] { return pixel_size(); }};
     window_ = std::make_unique<main_window>(services, screen.width, screen.height);
     view_ = std::make_unique<main_window_view>(*window_);
     view_->setWindowTitle(text_of(startup_text::application_title));
     cursors_.attach(view_.get());
     view_->show_full_screen(screen_);
     screen_cover_ = std::make_unique<screen_cover>(screen_, [this](QScreen* screen) {
+        screen_ = screen;
         const QSize size = device_size_of(screen);
         window_->resize(size.width(), size.height());
         view_->show_full_screen(screen);
@@ -213,6 +217,12 @@ void quorrings_program::end_every_window() {
 }
 
 modal_result quorrings_program::show_settings_form() { return settings_view_->show_modal(); }
+
+int quorrings_program::pixel_size() const {
+    if (const int chosen = chosen_pixel_size(options_); chosen > 0) return chosen;
+    // Auto: as large as the screen's own scale, so a line is as thick as the desktop's.
+    return screen_ ? std::max(1, static_cast<int>(std::lround(screen_->devicePixelRatio()))) : 1;
+}
 
 void quorrings_program::pick_random_setting(bool tagged_only) {
     library_dialog_->pick_random_setting(tagged_only);

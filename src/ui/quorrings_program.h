@@ -74,6 +74,8 @@ public:
 
 private:
     modal_result show_settings_form();
+    // Screen pixels per pixel of the animation, as the options say now.
+    int pixel_size() const;
     idle_handler main_idle_handler();
     // Hands the frame loop to the about box and back.
     about_box_hooks frame_loop_hooks();

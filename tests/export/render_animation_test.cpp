@@ -74,6 +74,27 @@ private:
     int height_;
 };
 
+TEST(RenderAnimation, LargerPixelsShowTheSmallerSessionEnlargedToTheSizeAskedFor) {
+    const testing::temporary_directory work;
+    const std::string out = (work.path() / "rings.gif").string();
+    const auto run = run_program("quorrings-render", {library, fixed_at_20, out, "--size", "47x30", "--frames", "12",
+                                                      "--skip", "15", "--seed", "4", "--pixel-size", "3"});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const testing::decoded_gif gif = testing::decode_gif(out);
+    ASSERT_EQ(gif.width, 47);
+    ASSERT_EQ(gif.height, 30);
+    ASSERT_EQ(gif.frames.size(), 12u);
+    // 16 x 10 pixels of the animation, each 3 x 3, the last column cut to 2.
+    session_frames expected(fixed_at_20, 16, 10, 4);
+    expected.skip(15);
+    for (const testing::gif_frame& frame : gif.frames) {
+        const std::vector<std::uint32_t> small = expected.next();
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 47; ++x)
+                ASSERT_EQ(frame.colours[std::size_t(y) * 47 + x], small[std::size_t(y / 3) * 16 + x / 3]) << x << "," << y;
+    }
+}
+
 TEST(RenderAnimation, AGifShowsTheSessionsFramesPixelForPixel) {
     const testing::temporary_directory work;
     const std::string out = (work.path() / "rings.gif").string();

@@ -69,7 +69,7 @@ TEST(RenderTool, TheManualNamesTheOptionsTheUsageNames) {
     ASSERT_FALSE(manual.empty());
     const std::set<std::string> in_usage = options(std::string(quorrings_render_usage), std::regex("--([a-z]+)"));
     EXPECT_EQ(options(manual, std::regex(R"(\\-\\-([a-z]+))")), in_usage);
-    EXPECT_EQ(in_usage.size(), 9u) << "size seed frames seconds fps skip quiet help version";
+    EXPECT_EQ(in_usage.size(), 10u) << "size seed frames seconds fps skip pixel(-size) quiet help version";
 }
 
 }  // namespace
