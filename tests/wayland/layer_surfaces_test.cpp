@@ -68,6 +68,13 @@ protected:
                                           std::map<std::string, std::string> environment = {}) {
         for (const auto& [name, value] : sway.client_environment()) environment.try_emplace(name, value);
         environment.try_emplace("QUORRINGS_HOME", folder_.path().string());
+        // A sanitizer build's checks and suppressions go to the program too. Qt's
+        // Wayland platform keeps objects until exit, allocated by libwayland
+        // without frame pointers: only whole stacks show that they are Qt's.
+        for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
+            if (const char* value = std::getenv(name))
+                environment.try_emplace(name, std::string(value) +
+                                                  (std::string(name) == "ASAN_OPTIONS" ? ":fast_unwind_on_malloc=0" : ""));
         // An empty value leaves the variable out.
         std::erase_if(environment, [](const auto& variable) { return variable.second.empty(); });
         return std::make_unique<module_process>(folder_.path() / "quorrings", arguments, environment,
@@ -163,10 +170,11 @@ TEST_F(WaylandDesktop, TheSaverCoversTheFullScreenProgramAndEndsAtTheFirstKey) {
     sway_session sway;
     ASSERT_TRUE(sway.running()) << sway.log();
     const auto program = start(sway, {}, {{"QT_QPA_PLATFORM", "wayland"}});
-    ASSERT_TRUE(eventually([&] {
-        const picture shot = sway.screenshot();
-        return lit(shot) && shot.count(background) == 0;
-    }, 15s)) << program->errors();
+    picture running;
+    ASSERT_TRUE(eventually([&] { return lit(running = sway.screenshot()) && running.count(background) == 0; }, 15s))
+        << program->errors();
+    // Moving: past its start-up, in its frame loop, where a signal ends it cleanly.
+    ASSERT_TRUE(eventually([&] { return sway.screenshot() != running; }, 5s));
     // Stopped, the program's picture stands still: what moves then is the saver's.
     ASSERT_EQ(::kill(program->pid(), SIGSTOP), 0);
     std::this_thread::sleep_for(300ms);
@@ -190,7 +198,7 @@ TEST_F(WaylandDesktop, TheSaverCoversTheFullScreenProgramAndEndsAtTheFirstKey) {
     program->terminate();
     const auto end = program->wait_for_end(5s);
     ASSERT_TRUE(end);
-    EXPECT_EQ(end->code, 0);
+    EXPECT_EQ(end->code, 0) << "signal " << end->signal << "\n" << program->errors();
 }
 
 TEST_F(WaylandDesktop, TheFullScreenProgramHoldsOffIdling) {
