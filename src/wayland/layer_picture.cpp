@@ -150,6 +150,7 @@ void layer_picture::make_buffers(int width, int height) {
     buffer_width_ = width;
     buffer_height_ = height;
     pictures_shown_ = 0;
+    drawn_since_shown_ = {};
 }
 
 void layer_picture::release_buffers() {
@@ -173,9 +174,10 @@ layer_picture::buffer* layer_picture::free_buffer() {
 
 void layer_picture::show(const index_image& source, const colour_table& colours, const pixel_area& drawn) {
     if (source.width != buffer_width_ || source.height != buffer_height_) make_buffers(source.width, source.height);
+    for (buffer& each : buffers_) each.not_yet_written = united(each.not_yet_written, drawn);
+    drawn_since_shown_ = united(drawn_since_shown_, drawn);
     buffer* target = free_buffer();
     if (!target) return;
-    for (buffer& each : buffers_) each.not_yet_written = united(each.not_yet_written, drawn);
 
     const bool colours_moved_since_shown = colours != shown_colours_;
     const bool colours_moved_for_buffer = colours != target->colours || target->last_shown == 0;
@@ -188,7 +190,8 @@ void layer_picture::show(const index_image& source, const colour_table& colours,
     // what this buffer's conversion wrote. Colours that moved since the shown
     // picture but not since this buffer's last one left the lit pixels
     // unwritten here, though they differ on screen: all of it then.
-    pixel_area damage = united(drawn, written);
+    pixel_area damage = united(drawn_since_shown_, written);
+    drawn_since_shown_ = {};
     if (pictures_shown_ == 0 || (colours_moved_since_shown && !colours_moved_for_buffer))
         damage = {0, 0, buffer_width_, buffer_height_};
     damage = within(damage, buffer_width_, buffer_height_);

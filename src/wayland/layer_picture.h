@@ -48,8 +48,9 @@ public:
     // A picture went and the compositor has not yet asked for the next one.
     bool waiting_for_compositor() const { return frame_callback_ != nullptr; }
     std::chrono::steady_clock::time_point shown_at() const { return shown_at_; }
-    // Sends the picture: `drawn` is the area written since the last picture
-    // sent. Only when can_show(). wayland_error when no buffer can be made.
+    // Sends the picture: `drawn` is the area written since the last call.
+    // Only when can_show(); otherwise nothing goes, and what was drawn is kept
+    // for the next. wayland_error when no buffer can be made.
     void show(const index_image& source, const colour_table& colours, const pixel_area& drawn);
 
     wl_surface* surface() const { return surface_; }
@@ -93,6 +94,7 @@ private:
     int buffer_width_ = 0;
     int buffer_height_ = 0;
     std::uint64_t pictures_shown_ = 0;
+    pixel_area drawn_since_shown_;  // drawn since the picture the compositor shows
     colour_table shown_colours_{};  // of the picture the compositor shows
     std::chrono::steady_clock::time_point shown_at_{};
 };
