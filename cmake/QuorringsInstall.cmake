@@ -85,7 +85,8 @@ by palette animation on an emulated 8-bit screen. Every property of the
 animation is a control on the settings form; named settings live in a
 library, and the display can cycle through them at random times.
 
-The package holds the full-screen program, a module for XScreenSaver,
+The package holds the full-screen program, a module for XScreenSaver, a
+live wallpaper and a screensaver for Wayland desktops with layer shell,
 quorrings-settings, which checks and converts settings files, and
 quorrings-render, which draws a setting into a picture, an animated GIF
 or a video.")
@@ -96,6 +97,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "ffmpeg, xscreensaver")
+# On a Wayland desktop the full-screen program runs natively only through Qt's Wayland platform.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "ffmpeg, xscreensaver, swayidle")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

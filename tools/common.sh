@@ -6,11 +6,15 @@ repo_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # dbus-daemon gives the screen-saver test a private session bus; libpng-dev, libgif-dev and
 # ffmpeg make animations and videos; the third line checks the install and the
 # Debian package; the fourth builds the screensaver module and runs it under Xvfb
-# and the real XScreenSaver daemon.
+# and the real XScreenSaver daemon; the fifth builds the Wayland wallpaper and
+# saver and the full-screen program's idle inhibitor, and runs them under a
+# headless sway (with swayidle, grim, wtype, XWayland and xhost) and weston.
 packages=(g++ cmake make qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev dbus-daemon
           libgif-dev libpng-dev ffmpeg
           desktop-file-utils appstream libxml2-utils man-db lintian dpkg-dev file
-          pkg-config libxcb1-dev libxcb-shm0-dev libxcb-randr0-dev xvfb xscreensaver)
+          pkg-config libxcb1-dev libxcb-shm0-dev libxcb-randr0-dev xvfb xscreensaver
+          libwayland-dev libwayland-bin wayland-protocols qt6-base-private-dev qt6-wayland
+          sway swayidle grim wtype xwayland x11-xserver-utils weston)
 
 install_missing_packages() {
   local missing=()

@@ -1,4 +1,5 @@
-// The program: the full-screen ring animation, or a screensaver module.
+// The program: the full-screen ring animation, a screensaver module, or on
+// Wayland the wallpaper or the saver.
 
 #include "platform/file_locations.h"
 #include "app/quorrings_arguments.h"
@@ -9,6 +10,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include "screensaver/module_runner.h"
+#include "wayland/wayland_runner.h"
 
 #include <iostream>
 #include <string>
@@ -25,6 +27,11 @@ int main(int argc, char** argv) {
     }
     // A module draws into a window it is handed: no application, no box, no input.
     if (arguments.mode == program_mode::module) return run_module(arguments.module, file_locations::for_this_program());
+    // Layer surfaces, which Qt cannot make: a small client of their own, without Qt too.
+    if (arguments.mode == program_mode::wallpaper || arguments.mode == program_mode::saver)
+        return run_wayland({arguments.mode == program_mode::saver ? layer_role::saver : layer_role::wallpaper,
+                            arguments.output, arguments.module},
+                           file_locations::for_this_program());
     quorrings_application application(argc, argv);
     if (arguments.mode == program_mode::list_screens) {
         for (const QScreen* screen : QGuiApplication::screens()) std::cout << screen->name().toStdString() << '\n';

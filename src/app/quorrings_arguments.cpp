@@ -8,6 +8,7 @@ program_arguments parse_program_arguments(argument_list arguments) {
     program_arguments result;
     bool module_option_seen = false;
     bool list_screens = false;
+    std::optional<program_mode> layer_mode;  // --wallpaper or --saver
     auto module_mode = [&result](module_target target) {
         result.mode = program_mode::module;
         result.module.target = target;
@@ -21,6 +22,12 @@ program_arguments parse_program_arguments(argument_list arguments) {
             module_option_seen = true;
         } else if (name == "screen") {
             result.screen = std::string(arguments.value_of(argument));
+        } else if (name == "wallpaper" || name == "saver") {
+            const program_mode mode = name == "wallpaper" ? program_mode::wallpaper : program_mode::saver;
+            if (layer_mode && *layer_mode != mode) throw usage_error("--wallpaper and --saver cannot be given together");
+            layer_mode = mode;
+        } else if (name == "output") {
+            result.output = std::string(arguments.value_of(argument));
         } else if (name == "list-screens") {
             list_screens = true;
         } else if (name == "root") {
@@ -38,12 +45,24 @@ program_arguments parse_program_arguments(argument_list arguments) {
             throw usage_error("unknown option " + std::string(argument));
         }
     }
+    if (layer_mode) {
+        if (result.mode == program_mode::module)
+            throw usage_error("--wallpaper and --saver draw on Wayland outputs, not in an X window: leave out " +
+                              std::string(result.module.target == module_target::root        ? "--root"
+                                          : result.module.target == module_target::window_id ? "--window-id"
+                                                                                              : "-window"));
+        if (list_screens) throw usage_error("--list-screens is for the full-screen program, not --wallpaper or --saver");
+        if (result.screen) throw usage_error("--screen is for the full-screen program; --wallpaper and --saver take --output");
+        result.mode = *layer_mode;
+        return result;
+    }
+    if (result.output) throw usage_error("--output is for --wallpaper and --saver");
     if (list_screens) {
         if (result.mode == program_mode::module) throw usage_error("--list-screens is for the full-screen program, not a module");
         result.mode = program_mode::list_screens;
     }
     if (module_option_seen && result.mode != program_mode::module)
-        throw usage_error("the screensaver options need --root, --window-id or -window");
+        throw usage_error("the screensaver options need --root, --window-id, -window, --wallpaper or --saver");
     if (result.mode == program_mode::module && result.screen)
         throw usage_error("--screen is for the full-screen program, not a module");
     return result;

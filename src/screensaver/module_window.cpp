@@ -76,6 +76,13 @@ xcb_window_t chosen_window(const x_display& display, const module_arguments& arg
             throw player_error("XSCREENSAVER_WINDOW is not a window id: " + *screensaver_window, player_exit_failure);
         return static_cast<xcb_window_t>(*id);
     }
+    // On a Wayland desktop the compositor draws over XWayland's root window: a
+    // picture there runs on unseen.
+    if (display.is_xwayland())
+        throw player_error("The X server " + display.name() +
+                               " is XWayland, whose root window nobody sees; on Wayland run quorrings --wallpaper or "
+                               "quorrings --saver instead of --root",
+                           player_exit_failure);
     return virtual_root(display, display.default_screen().root);
 }
 

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace quor {
 
@@ -86,6 +87,24 @@ double x_display::refresh_rate(xcb_window_t root) const {
     const auto info =
         take_reply(xcb_randr_get_screen_info_reply(connection(), xcb_randr_get_screen_info(connection(), root), nullptr));
     return info ? static_cast<double>(info->rate) : 0.0;
+}
+
+bool x_display::is_xwayland() const {
+    const xcb_query_extension_reply_t* randr = xcb_get_extension_data(connection(), &xcb_randr_id);
+    if (!randr || !randr->present) return false;
+    const auto monitors = take_reply(xcb_randr_get_monitors_reply(
+        connection(), xcb_randr_get_monitors(connection(), default_screen().root, 1), nullptr));
+    if (!monitors) return false;
+    for (xcb_randr_monitor_info_iterator_t each = xcb_randr_get_monitors_monitors_iterator(monitors.get());
+         each.rem > 0; xcb_randr_monitor_info_next(&each)) {
+        const auto name = take_reply(
+            xcb_get_atom_name_reply(connection(), xcb_get_atom_name(connection(), each.data->name), nullptr));
+        if (name && std::string_view(xcb_get_atom_name_name(name.get()),
+                                     static_cast<std::size_t>(xcb_get_atom_name_name_length(name.get())))
+                        .starts_with("XWAYLAND"))
+            return true;
+    }
+    return false;
 }
 
 xcb_atom_t x_display::atom(const char* name) const {

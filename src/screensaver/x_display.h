@@ -37,6 +37,10 @@ public:
     // The refresh rate RandR reports for the screen of `root`, in hertz; 0 when it cannot.
     double refresh_rate(xcb_window_t root) const;
 
+    // The X server is XWayland, a Wayland compositor's X server: its RandR
+    // monitors are named XWAYLAND0 and on, and its root window shows nowhere.
+    bool is_xwayland() const;
+
     // The atom of this name, made when missing.
     xcb_atom_t atom(const char* name) const;
     // The name of the display, for messages.

@@ -180,9 +180,11 @@ void quorrings_program::install_idle_handler() {
 
 int quorrings_program::run_message_loop() {
     screen_saver_ = std::make_unique<screen_saver_inhibitor>();
+    wayland_idle_ = std::make_unique<wayland_idle_inhibitor>(view_ ? view_->windowHandle() : nullptr);
     termination_ = std::make_unique<termination_signal>([this] { end_on_signal(); });
     const int exit_code = QCoreApplication::exec();
     termination_.reset();
+    wayland_idle_.reset();
     screen_saver_.reset();
     idle_.reset();
     return exit_code;

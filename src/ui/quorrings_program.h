@@ -31,6 +31,7 @@
 #include "ui/quorrings_application.h"
 #include "ui/screen_cover.h"
 #include "ui/screen_saver_inhibitor.h"
+#include "ui/wayland_idle_inhibitor.h"
 #include "ui/settings_form_view.h"
 #include "ui/termination_signal.h"
 #include "ui/thinking_box_progress.h"
@@ -117,6 +118,7 @@ private:
     std::unique_ptr<about_box_view> about_view_;
     bool about_box_shown_ = false;
     std::unique_ptr<screen_saver_inhibitor> screen_saver_;
+    std::unique_ptr<wayland_idle_inhibitor> wayland_idle_;  // on Wayland, where D-Bus has no screen saver service
     std::unique_ptr<termination_signal> termination_;
     bool ending_on_signal_ = false;
 };

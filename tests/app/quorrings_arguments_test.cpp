@@ -28,6 +28,19 @@ TEST(program_arguments, reads_the_full_screen_and_the_module_forms_as_xscreensav
     EXPECT_EQ(parsed({"-window"}).module.target, module_target::own_window);
     EXPECT_FALSE(parsed({"--root"}).module.cycle.has_value()) << "as configured";
 
+    // The wallpaper and the saver take the module's choice of settings.
+    const program_arguments wallpaper = parsed({"--wallpaper", "--output", "HEADLESS-2", "--setting", "Fire Tunnel",
+                                                "--cycle", "--min-time", "5"});
+    EXPECT_EQ(wallpaper.mode, program_mode::wallpaper);
+    EXPECT_EQ(wallpaper.output, "HEADLESS-2");
+    EXPECT_EQ(wallpaper.module.setting, "Fire Tunnel");
+    EXPECT_EQ(wallpaper.module.cycle, true);
+    EXPECT_EQ(wallpaper.module.min_time, 5);
+    const program_arguments saver = parsed({"-saver", "--all"});
+    EXPECT_EQ(saver.mode, program_mode::saver);
+    EXPECT_FALSE(saver.output.has_value()) << "every output";
+    EXPECT_TRUE(saver.module.all_settings);
+
     for (const auto& [text, id] : {std::pair{"12345", 12345ull}, std::pair{"0x3a00007", 0x3a00007ull},
                                    std::pair{"0X1F", 0x1Full}}) {
         const program_arguments preview = parsed({"--window-id", text});
@@ -48,7 +61,14 @@ TEST(program_arguments, refuses_what_it_cannot_read_saying_why) {
         {{"--list-screens", "--root"}, "--list-screens is for the full-screen program"},
         {{"--window-id", "7", "--list-screens"}, "--list-screens is for the full-screen program"},
         {{"--root", "--min-time", "soon"}, "--min-time wants a whole number of seconds"},
-        {{"--setting", "Fire Tunnel"}, "need --root, --window-id or -window"},
+        {{"--setting", "Fire Tunnel"}, "need --root, --window-id, -window, --wallpaper or --saver"},
+        {{"--output", "DP-1"}, "--output is for --wallpaper and --saver"},
+        {{"--root", "--output", "DP-1"}, "--output is for --wallpaper and --saver"},
+        {{"--wallpaper", "--output"}, "--output needs a value"},
+        {{"--wallpaper", "--window-id", "7"}, "leave out --window-id"},
+        {{"--saver", "--wallpaper"}, "cannot be given together"},
+        {{"--saver", "--screen", "LEFT"}, "--wallpaper and --saver take --output"},
+        {{"--list-screens", "--wallpaper"}, "--list-screens is for the full-screen program"},
         {{"--root", "--screen", "LEFT"}, "--screen is for the full-screen program"},
     };
     for (const auto& [words, message] : cases) {

@@ -1,9 +1,9 @@
 // The installed module as the desktop runs it: by the real XScreenSaver
 // daemon, as an unprivileged user, and reading the user's own library.
 
-#include "module_process.h"
+#include "support/module_process.h"
 #include "support/temporary_directory.h"
-#include "x_test_server.h"
+#include "support/x_test_server.h"
 
 #include <sys/prctl.h>
 #include <sys/stat.h>

@@ -2,9 +2,9 @@
 // shows its preview: it draws there and nowhere else, follows the window's
 // size, and ends when the window goes. Bad input ends it with one line.
 
-#include "module_process.h"
+#include "support/module_process.h"
 #include "support/temporary_directory.h"
-#include "x_test_server.h"
+#include "support/x_test_server.h"
 
 #include <gtest/gtest.h>
 
