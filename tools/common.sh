@@ -12,7 +12,7 @@ repo_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 packages=(g++ cmake make qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev dbus-daemon
           libgif-dev libpng-dev ffmpeg
           desktop-file-utils appstream libxml2-utils man-db lintian dpkg-dev file
-          pkg-config libxcb1-dev libxcb-shm0-dev libxcb-randr0-dev xvfb xscreensaver
+          pkg-config libxcb1-dev libxcb-shm0-dev libxcb-randr0-dev xvfb xscreensaver xdotool xclip
           libwayland-dev libwayland-bin wayland-protocols qt6-base-private-dev qt6-wayland
           sway swayidle grim wtype xwayland x11-xserver-utils weston)
 

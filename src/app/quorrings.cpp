@@ -47,6 +47,6 @@ int main(int argc, char** argv) {
                                       quorrings_program_description, std::cerr);
         }
     }
-    quorrings_program program(application, file_locations::for_this_program(), screen);
+    quorrings_program program(application, file_locations::for_this_program(), screen, arguments.module.setting);
     return program.run();
 }

@@ -61,6 +61,11 @@ program_arguments parse_program_arguments(argument_list arguments) {
         if (result.mode == program_mode::module) throw usage_error("--list-screens is for the full-screen program, not a module");
         result.mode = program_mode::list_screens;
     }
+    // The full-screen program takes the setting to start with, and nothing else of the module's.
+    const player_options& chosen = result.module;
+    const bool setting_alone = !chosen.all_settings && !chosen.cycle && !chosen.min_time && !chosen.max_time &&
+                               !chosen.settings_file && chosen.pixel_size == 1;
+    if (module_option_seen && result.mode == program_mode::full_screen && setting_alone) return result;
     if (module_option_seen && result.mode != program_mode::module)
         throw usage_error("the screensaver options need --root, --window-id, -window, --wallpaper or --saver");
     if (result.mode == program_mode::module && result.screen)

@@ -15,7 +15,7 @@
 namespace quor {
 
 inline constexpr std::string_view quorrings_usage =
-    "usage: quorrings [--screen NAME]\n"
+    "usage: quorrings [--screen NAME] [--setting NAME]\n"
     "       quorrings --list-screens\n"
     "       quorrings (--root | --window-id ID | -window) [--setting NAME] [--all]\n"
     "                 [--cycle | --no-cycle] [--min-time S] [--max-time S] [--settings-file FILE]\n"

@@ -53,6 +53,53 @@ void main_window::FormClick() {
         driver_.restart_rings();
     driver_.set_paused(false);
     driver_.setting_started();
+    if (services_.setting_accepted) services_.setting_accepted();
+}
+
+bool main_window::FormKeyDown(int key, bool control) {
+    const auto act = [this](animation_action action) { return services_.act && services_.act(action); };
+    const auto change_setting = [&](animation_action action) {
+        // Started as auto-cycling starts one: cleared, rebuilt, its full cycle from now.
+        if (!act(action)) return;
+        driver_.set_paused(false);
+        driver_.start_setting();
+    };
+    if (control) {
+        if (key != virtual_key::letter_c) return false;
+        act(animation_action::copy_name);
+        return true;
+    }
+    switch (key) {
+    case virtual_key::space:
+        FormMouseDown(mouse_button::right);
+        return true;
+    case virtual_key::enter:
+    case virtual_key::escape:
+        FormClick();
+        return true;
+    case virtual_key::right:
+    case virtual_key::letter_n:
+        change_setting(animation_action::next_setting);
+        return true;
+    case virtual_key::left:
+    case virtual_key::letter_p:
+        change_setting(animation_action::previous_setting);
+        return true;
+    case virtual_key::letter_r:
+        change_setting(animation_action::random_setting);
+        return true;
+    case virtual_key::letter_t:
+        act(animation_action::toggle_tag);
+        return true;
+    case virtual_key::letter_i:
+        act(animation_action::show_name);
+        return true;
+    case virtual_key::f1:
+        act(animation_action::help);
+        return true;
+    default:
+        return false;
+    }
 }
 
 void main_window::FormMouseDown(mouse_button button) {

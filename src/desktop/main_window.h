@@ -33,6 +33,33 @@ inline constexpr std::string_view temporary_setting_name = "Temp setting";
 
 enum class mouse_button { left, right, middle };
 
+// What the keys on the animation ask of the program around the main window.
+enum class animation_action {
+    next_setting,      // Right or N: the next in library order
+    previous_setting,  // Left or P: the one watched before
+    random_setting,    // R
+    toggle_tag,        // T
+    copy_name,         // Ctrl+C: the running setting's name to the clipboard
+    show_name,         // I
+    help,              // F1
+};
+
+// Keys as the toolkit-neutral code of the key (a Windows virtual key code).
+namespace virtual_key {
+inline constexpr int enter = 0x0D;
+inline constexpr int escape = 0x1B;
+inline constexpr int space = 0x20;
+inline constexpr int left = 0x25;
+inline constexpr int right = 0x27;
+inline constexpr int letter_c = 0x43;
+inline constexpr int letter_i = 0x49;
+inline constexpr int letter_n = 0x4E;
+inline constexpr int letter_p = 0x50;
+inline constexpr int letter_r = 0x52;
+inline constexpr int letter_t = 0x54;
+inline constexpr int f1 = 0x70;
+}  // namespace virtual_key
+
 struct main_window_services {
     settings_controls& form;    // the animation parameters
     options_controls& options;  // auto-cycling
@@ -51,6 +78,11 @@ struct main_window_services {
     // Screen pixels per side of one pixel of the animation, as the options
     // say now; empty: 1.
     std::function<int()> pixel_size;
+    // Does what a key asks of the program; true when it put another setting
+    // on the form. Empty: the keys that need it do nothing.
+    std::function<bool(animation_action)> act;
+    // OK on the settings form has rebuilt the rings from it.
+    std::function<void()> setting_accepted;
 };
 
 class main_window {
@@ -76,6 +108,8 @@ public:
     // Left click: shows the settings form and applies what it answers.
     void FormClick();
     void FormMouseDown(mouse_button button);
+    // A key on the animation (`key` a virtual key code); true when it did something.
+    bool FormKeyDown(int key, bool control);
     void FormMouseMove(int x, int y);
     // A repaint asked for by the window system: every ring drawn again.
     void FormPaint();

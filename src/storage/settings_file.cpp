@@ -6,7 +6,9 @@
 #include "storage/library_file.h"
 #include "storage/lzh_compressor.h"
 #include "storage/lzh_exception.h"
+#include "storage/setting_conversion.h"
 
+#include <algorithm>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -101,7 +103,8 @@ bool first_pick_tagged_only(const options_controls& options) {
 
 library_load_result load_settings_library(settings_library& library, const settings_file_location& file,
                                           bool tagged_only, settings_controls& form, uniform_random& random,
-                                          progress_box& progress, message_box& messages) {
+                                          progress_box& progress, message_box& messages,
+                                          const std::optional<std::string>& first_setting) {
     library.settings.clear();
     library.damaged_original.reset();
     progress_shown hide_at_end(progress);
@@ -145,6 +148,19 @@ library_load_result load_settings_library(settings_library& library, const setti
 
     library_load_result result;
     try {
+        if (first_setting) {
+            const auto named = std::find_if(library.settings.begin(), library.settings.end(), [&](const Quor_setting& setting) {
+                return !setting.control_strings.empty() && setting.name() == *first_setting;
+            });
+            if (named != library.settings.end()) {
+                result.picked_row = static_cast<std::size_t>(named - library.settings.begin());
+                lines_to_controls(form, named->control_strings);
+                library.library_modified = false;
+                return result;
+            }
+            messages.show_message("No setting \"" + *first_setting + "\" in " + path.string() +
+                                  "; one is chosen at random");
+        }
         result.picked_row = library.pick_random_setting(tagged_only, random, form);
     } catch (const control_error& error) {
         // The library stays loaded; the form keeps the lines applied before the bad one.

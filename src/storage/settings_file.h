@@ -60,11 +60,13 @@ struct library_load_result {
 // asks for the end of the program with exit code 0. A file that is there but
 // cannot be read is reported and also ends the program, so that nothing is ever
 // saved over it. Damage shows the corruption message, keeps the settings before
-// it and remembers the file as read. Then picks the starting setting onto
-// `form` and clears library_modified.
+// it and remembers the file as read. Then puts the starting setting onto
+// `form`: the one called `first_setting` when given and there (otherwise, after
+// saying so, one at random), and clears library_modified.
 library_load_result load_settings_library(settings_library& library, const settings_file_location& file,
                                           bool tagged_only, settings_controls& form, uniform_random& random,
-                                          progress_box& progress, message_box& messages);
+                                          progress_box& progress, message_box& messages,
+                                          const std::optional<std::string>& first_setting = std::nullopt);
 
 enum class save_result { unchanged, saved, failed };
 

@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "ui/virtual_keys.h"
+
 #include <cmath>
 
 namespace quor {
@@ -114,7 +116,8 @@ void main_window_view::present() {
     if (area.empty()) return;
     ++presented_frames_;
     own_frame_pending_ = true;
-    update(widget_area(area));
+    // A caption over the picture is painted again with it, whole.
+    update(QRegion(widget_area(area)) | caption_drawn_);
 }
 
 void main_window_view::paintEvent(QPaintEvent* event) {
@@ -130,7 +133,23 @@ void main_window_view::paintEvent(QPaintEvent* event) {
                                                           window_.session().colours(), target);
     pending_drawn_ = {};
     last_target_ = target;
-    const QRect written_area = written.empty() ? QRect() : widget_area(written);
+    QRect written_area = written.empty() ? QRect() : widget_area(written);
+    // The last paint's caption lies over what the presenter thinks is there: that part is converted afresh.
+    if (!caption_drawn_.isEmpty()) {
+        const qreal scale = devicePixelRatioF();
+        const QRect caption = caption_drawn_;
+        const QRect device = QRect((QPointF(caption.topLeft()) * scale).toPoint(), (QSizeF(caption.size()) * scale).toSize())
+                                 .intersected(QRect(0, 0, target.width, target.height));
+        if (!device.isEmpty()) {
+            const index_image shown = window_.driver().shown_image();
+            quor::present({shown.pixels + device.top() * shown.stride + device.left(), device.width(), device.height(),
+                     shown.stride},
+                    window_.session().colours(),
+                    {target.pixels + device.top() * target.stride + device.left(), device.width(), device.height(),
+                     target.stride});
+            written_area |= caption;
+        }
+    }
     // Written beyond what this paint shows: shown by the next one.
     if (!written_area.isEmpty() && !event->region().contains(written_area))
         update(QRegion(written_area).subtracted(event->region()));
@@ -148,6 +167,31 @@ void main_window_view::paintEvent(QPaintEvent* event) {
         }
     }
     for (const QRect& uncovered : event->region().subtracted(picture_area)) painter.fillRect(uncovered, Qt::black);
+    const QString shown_caption = caption();
+    caption_drawn_ = shown_caption.isEmpty() ? QRect() : caption_area();
+    if (!caption_drawn_.isEmpty()) {
+        painter.fillRect(caption_drawn_, QColor(0, 0, 0, 160));
+        painter.setPen(Qt::white);
+        painter.drawText(caption_drawn_, Qt::AlignCenter, shown_caption);
+    }
+}
+
+void main_window_view::show_caption(const QString& text, double seconds) {
+    update(caption_drawn_);
+    caption_ = text;
+    caption_until_.setRemainingTime(static_cast<qint64>(seconds * 1000.0));
+    update(caption_area());
+    // Gone by itself, even while nothing else moves.
+    QTimer::singleShot(static_cast<int>(seconds * 1000.0) + 20, this, [this] {
+        if (!caption_drawn_.isEmpty() && caption().isEmpty()) update(caption_drawn_);
+    });
+}
+
+QRect main_window_view::caption_area() const {
+    const QFontMetrics metrics(font());
+    const int margin = metrics.height() / 2;
+    const QSize size(metrics.horizontalAdvance(caption_) + 2 * margin, metrics.height() + margin);
+    return QRect(QPoint(2 * margin, height() - 2 * margin - size.height()), size);
 }
 
 void main_window_view::resizeEvent(QResizeEvent* event) {
@@ -194,6 +238,11 @@ void main_window_view::mouseReleaseEvent(QMouseEvent* event) {
 void main_window_view::mouseMoveEvent(QMouseEvent* event) {
     const QPoint position = device_position(*event);
     window_.FormMouseMove(position.x(), position.y());
+}
+
+void main_window_view::keyPressEvent(QKeyEvent* event) {
+    if (!window_.FormKeyDown(virtual_key_of(*event), event->modifiers().testFlag(Qt::ControlModifier)))
+        QWidget::keyPressEvent(event);
 }
 
 void main_window_view::closeEvent(QCloseEvent* event) {

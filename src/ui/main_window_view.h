@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QScreen>
+#include <QDeadlineTimer>
 #include <QWidget>
 
 #include <cstdint>
@@ -43,12 +44,17 @@ public:
     double refresh_period() const;
     // Seconds until the next frame is due: 0 when it may run now.
     double seconds_until_frame();
+    // A line of text over the picture's bottom-left corner for `seconds`
+    // (the running setting's name, a hint); never part of the picture itself.
+    void show_caption(const QString& text, double seconds);
+    QString caption() const { return caption_until_.hasExpired() ? QString() : caption_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -62,6 +68,7 @@ private:
     // Where the paint converts to: the window's backing store, or our own picture.
     rgb_image picture_target();
     QRect widget_area(const pixel_area& area) const;
+    QRect caption_area() const;
     QPoint device_position(const QMouseEvent& event) const;
 
     main_window& window_;
@@ -74,6 +81,9 @@ private:
     bool converted_once_ = false;
     std::uint64_t presented_frames_ = 0;
     bool own_frame_pending_ = false;
+    QString caption_;
+    QDeadlineTimer caption_until_;
+    QRect caption_drawn_;  // where the last paint drew it over the converted picture; empty: nowhere
     bool left_pressed_ = false;
     bool ending_ = false;
 };

@@ -1,6 +1,7 @@
 #include "ui/quorrings_program.h"
 
 #include <QCoreApplication>
+#include <QClipboard>
 #include <QGuiApplication>
 
 #include "engine/angle_tables.h"
@@ -22,16 +23,21 @@ namespace {
 
 QString text_of(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
+constexpr double name_caption_seconds = 3.0;
+constexpr double first_start_hint_seconds = 8.0;
+
 }  // namespace
 
-quorrings_program::quorrings_program(quorrings_application& application, file_locations locations, QScreen* screen)
+quorrings_program::quorrings_program(quorrings_application& application, file_locations locations, QScreen* screen,
+                                     std::optional<std::string> first_setting)
     : application_(application),
       locations_(std::move(locations)),
       messages_(application.messages()),
       thinking_box_(thinking_box_view_),
       display_modes_(screen_display_modes(screen)),
       palette_(messages_),
-      screen_(screen ? screen : QGuiApplication::primaryScreen()) {}
+      screen_(screen ? screen : QGuiApplication::primaryScreen()),
+      first_setting_(std::move(first_setting)) {}
 
 quorrings_program::~quorrings_program() {
     // The idle handler and the windows go before what they use.
@@ -94,6 +100,8 @@ void quorrings_program::create_settings_form() {
 
 void quorrings_program::create_options_form() {
     options_created_ = true;
+    std::error_code ignored;
+    first_start_ = !std::filesystem::exists(locations_.configuration_folder() / configuration_file_name, ignored);
     read_configuration(options_, locations_.configuration_folder());
 }
 
@@ -104,10 +112,15 @@ bool quorrings_program::create_library_form() {
         locations_.is_portable() ? configured : provide_user_settings_file(configured, locations_.data_folder(), messages_);
     const library_load_result loaded =
         load_settings_library(library_, file,
-                              first_pick_tagged_only(options_), form_, random_->uniform, progress_, messages_);
+                              first_pick_tagged_only(options_), form_, random_->uniform, progress_, messages_,
+                              first_setting_);
     // The settings form's library and options buttons open these two dialogs.
     library_dialog_ = std::make_unique<library_dialog>(library_, form_, random_->uniform, messages_);
-    if (loaded.picked_row) library_dialog_->select_row(static_cast<int>(*loaded.picked_row));
+    running_ = std::make_unique<running_setting>(library_, *library_dialog_, form_, options_);
+    if (loaded.picked_row) {
+        library_dialog_->select_row(static_cast<int>(*loaded.picked_row));
+        running_->started(*loaded.picked_row);
+    }
     // With no setting to start from (an empty or damaged library) the rings
     // still get colours, instead of a message that there are none.
     fall_back_to_first_palette(form_);
@@ -134,12 +147,20 @@ void quorrings_program::create_main_window() {
                                   [this] { return show_settings_form(); },
                                   [this](bool tagged_only) { pick_random_setting(tagged_only); },
                                   [this] { return about_box_shown_; },
-                                  [this] { return pixel_size(); }};
+                                  [this] { return pixel_size(); },
+                                  [this](animation_action action) { return act(action); },
+                                  [this] {
+                                      running_->form_accepted();
+                                      show_running_setting_in_title();
+                                  }};
     window_ = std::make_unique<main_window>(services, screen.width, screen.height);
     view_ = std::make_unique<main_window_view>(*window_);
-    view_->setWindowTitle(text_of(startup_text::application_title));
+    show_running_setting_in_title();
     cursors_.attach(view_.get());
     view_->show_full_screen(screen_);
+    if (first_start_)
+        view_->show_caption(QString::fromUtf8("Left click: settings \u00b7 Right click: pause \u00b7 N: next setting"),
+                            first_start_hint_seconds);
     screen_cover_ = std::make_unique<screen_cover>(screen_, [this](QScreen* screen) {
         screen_ = screen;
         const QSize size = device_size_of(screen);
@@ -227,7 +248,58 @@ int quorrings_program::pixel_size() const {
 }
 
 void quorrings_program::pick_random_setting(bool tagged_only) {
-    library_dialog_->pick_random_setting(tagged_only);
+    const std::optional<std::size_t> row = library_dialog_->pick_random_setting(tagged_only);
+    if (!row) return;
+    running_->started(*row);
+    show_running_setting_in_title();
+    if (options_.show_setting_name.checked()) show_running_setting_name();
+}
+
+bool quorrings_program::act(animation_action action) {
+    switch (action) {
+    case animation_action::next_setting:
+    case animation_action::previous_setting:
+    case animation_action::random_setting: {
+        const bool changed = action == animation_action::next_setting       ? running_->next()
+                             : action == animation_action::previous_setting ? running_->previous()
+                                                                            : running_->random();
+        if (changed) {
+            show_running_setting_in_title();
+            show_running_setting_name();
+        }
+        return changed;
+    }
+    case animation_action::toggle_tag:
+        if (running_->toggle_tag())
+            view_->show_caption(text_of(running_->name()) +
+                                    (library_.settings[*running_->row()].screensave() ? QStringLiteral(": tagged")
+                                                                                     : QStringLiteral(": not tagged")),
+                                name_caption_seconds);
+        return false;
+    case animation_action::copy_name:
+        if (!running_->name().empty()) {
+            QGuiApplication::clipboard()->setText(text_of(running_->name()));
+            view_->show_caption(QStringLiteral("Copied: ") + text_of(running_->name()), name_caption_seconds);
+        }
+        return false;
+    case animation_action::show_name:
+        show_running_setting_name();
+        return false;
+    case animation_action::help:
+        if (settings_view_->open_help) settings_view_->open_help();
+        return false;
+    }
+    return false;
+}
+
+void quorrings_program::show_running_setting_in_title() {
+    if (!view_) return;
+    const std::string name = running_ ? running_->name() : std::string();
+    view_->setWindowTitle(name.empty() ? QStringLiteral("Quorrings") : QString::fromUtf8("Quorrings \u2014 ") + text_of(name));
+}
+
+void quorrings_program::show_running_setting_name() {
+    if (view_ && running_ && !running_->name().empty()) view_->show_caption(text_of(running_->name()), name_caption_seconds);
 }
 
 void quorrings_program::write_configuration_at_exit() {

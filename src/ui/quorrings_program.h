@@ -17,6 +17,7 @@
 #include "desktop/display_modes.h"
 #include "desktop/machine_checks.h"
 #include "desktop/main_window.h"
+#include "desktop/running_setting.h"
 #include "desktop/startup.h"
 #include "desktop/thinking_box.h"
 #include "storage/options_controls.h"
@@ -44,7 +45,9 @@ class quorrings_program final : public startup_steps {
 public:
     // Files are where `locations` say; the animation fills `screen` (the
     // primary one when null) and every other screen is black.
-    quorrings_program(quorrings_application& application, file_locations locations, QScreen* screen = nullptr);
+    // `first_setting`: the library's setting to start with, by name; none: one at random.
+    quorrings_program(quorrings_application& application, file_locations locations, QScreen* screen = nullptr,
+                      std::optional<std::string> first_setting = std::nullopt);
     ~quorrings_program() override;
 
     // The whole run; the process's exit code.
@@ -75,6 +78,12 @@ public:
 
 private:
     modal_result show_settings_form();
+    // What a key on the animation asks of the program; true when a new setting is on the form.
+    bool act(animation_action action);
+    // The window's title names the running setting.
+    void show_running_setting_in_title();
+    // The running setting's name over the picture for a few seconds.
+    void show_running_setting_name();
     // Screen pixels per pixel of the animation, as the options say now.
     int pixel_size() const;
     idle_handler main_idle_handler();
@@ -106,6 +115,9 @@ private:
     bool options_created_ = false;
     settings_library library_;
     std::unique_ptr<library_dialog> library_dialog_;
+    std::optional<std::string> first_setting_;
+    std::unique_ptr<running_setting> running_;
+    bool first_start_ = false;  // no configuration was there yet
     std::unique_ptr<library_dialog_view> library_view_;
     std::unique_ptr<options_dialog> options_dialog_;
     std::unique_ptr<options_dialog_view> options_view_;

@@ -14,6 +14,9 @@ TEST(program_arguments, reads_the_full_screen_and_the_module_forms_as_xscreensav
     EXPECT_EQ(parsed({}).mode, program_mode::full_screen);
     EXPECT_EQ(parsed({"--screen", "HDMI-1"}).screen, "HDMI-1");
     EXPECT_EQ(parsed({"--list-screens"}).mode, program_mode::list_screens);
+    const program_arguments starting = parsed({"--setting", "Lava Lamp"});
+    EXPECT_EQ(starting.mode, program_mode::full_screen);
+    EXPECT_EQ(starting.module.setting, "Lava Lamp");
 
     const program_arguments root = parsed({"-root", "-setting", "Fire Tunnel", "--all", "--no-cycle", "-min-time",
                                            "5", "--max-time", "9", "--settings-file", "/tmp/x.cmp"});
@@ -61,7 +64,8 @@ TEST(program_arguments, refuses_what_it_cannot_read_saying_why) {
         {{"--list-screens", "--root"}, "--list-screens is for the full-screen program"},
         {{"--window-id", "7", "--list-screens"}, "--list-screens is for the full-screen program"},
         {{"--root", "--min-time", "soon"}, "--min-time wants a whole number of seconds"},
-        {{"--setting", "Fire Tunnel"}, "need --root, --window-id, -window, --wallpaper or --saver"},
+        // The full-screen program takes a setting to start with, but not the module's other choices.
+        {{"--setting", "Fire Tunnel", "--all"}, "need --root, --window-id, -window, --wallpaper or --saver"},
         {{"--output", "DP-1"}, "--output is for --wallpaper and --saver"},
         {{"--root", "--output", "DP-1"}, "--output is for --wallpaper and --saver"},
         {{"--wallpaper", "--output"}, "--output needs a value"},
