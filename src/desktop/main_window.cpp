@@ -6,6 +6,24 @@
 
 namespace quor {
 
+namespace {
+
+// A watcher of every change of a form's controls, for as long as it lives.
+class component_watch {
+public:
+    component_watch(control_set& form, std::function<void(control&)> watcher) : form_(form) {
+        form_.on_component_changed = std::move(watcher);
+    }
+    ~component_watch() { form_.on_component_changed = nullptr; }
+    component_watch(const component_watch&) = delete;
+    component_watch& operator=(const component_watch&) = delete;
+
+private:
+    control_set& form_;
+};
+
+}  // namespace
+
 main_window::main_window(const main_window_services& services, int width, int height)
     : services_(services),
       driver_({{services.form, services.palette, services.random, services.messages, services.clock,
@@ -34,12 +52,23 @@ double main_window::seconds_until_next_frame() {
 }
 
 void main_window::FormClick() {
-    flag_guard open(driver_.held());
     settings_controls& form = services_.form;
+    // With live preview the animation runs on behind the form and follows each
+    // change; otherwise it holds still while the form is open, as designed.
+    const bool live = services_.options.live_preview.checked();
+    flag_guard open(live ? driver_.cycling_held() : driver_.held());
     form.f_speed.set_caption(std::to_string(round_to_int(regulator().speed().average)));
     const std::vector<std::string> snapshot = controls_to_lines(form, temporary_setting_name);
-    if (services_.show_settings_form() != modal_result::ok) {
+    modal_result answer = modal_result::cancel;
+    {
+        const component_watch follow(form, live ? [this](control&) { driver_.rebuild_before_next_frame(); }
+                                                : std::function<void(control&)>());
+        answer = services_.show_settings_form();
+    }
+    if (answer != modal_result::ok) {
         lines_to_controls(form, snapshot);
+        // What ran behind the form goes back to the snapshot too.
+        if (live) driver_.restart_rings();
         return;
     }
     check_box& run_mode = services_.options.Run_mode;

@@ -7,6 +7,8 @@
 
 namespace quor {
 
+class control_set;
+
 class control {
 public:
     explicit control(std::string name) : name_(std::move(name)) {}
@@ -28,11 +30,11 @@ public:
     std::function<void()> on_state_changed;
 
 protected:
-    void state_changed() {
-        if (on_state_changed) on_state_changed();
-    }
+    void state_changed();
 
 private:
+    friend class control_set;
+    control_set* owner_ = nullptr;  // the form it is a field of
     std::string name_;
     bool enabled_ = true;
     bool visible_ = true;

@@ -6,6 +6,7 @@
 
 #include "engine/control.h"
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -22,7 +23,14 @@ public:
     control* find(std::string_view name) const;
 
     // Called by a control's constructor; the control is a field of the set.
-    void add(control& component) { components_.push_back(&component); }
+    void add(control& component) {
+        components_.push_back(&component);
+        component.owner_ = this;
+    }
+
+    // After any change of any of its controls (one watcher: the form's
+    // behaviour, never a view, which watches its own control).
+    std::function<void(control&)> on_component_changed;
 
 protected:
     ~control_set() = default;

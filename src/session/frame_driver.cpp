@@ -29,12 +29,16 @@ bool frame_driver::run_frame() {
     if (held_) {
         session_.skip_frame();
     } else {
+        if (rebuild_pending_) {
+            rebuild_pending_ = false;
+            restart_rings();
+        }
         session_.step();
         // Faster frames than the display shows: the steps between add to what the next shown one converts.
         if (pacing_.frame_ran(session_)) show_pending_ = true;
     }
     const bool until_event = paused() && parts_.session.form.pause_mouse.checked();
-    if (!paused() && !held_ && cycler_) cycler_->frame();
+    if (!paused() && !held_ && !cycling_held_ && cycler_) cycler_->frame();
     return until_event;
 }
 

@@ -71,6 +71,11 @@ public:
     // While true (the settings form is open) frames only turn the palette phase.
     bool& held() { return held_; }
     bool held() const { return held_; }
+    // While true (the settings form is open with live preview) the frames run
+    // but auto-cycling waits.
+    bool& cycling_held() { return cycling_held_; }
+    // The form changed: the rings are rebuilt from it before the next frame.
+    void rebuild_before_next_frame() { rebuild_pending_ = true; }
 
     // The form holds another setting: the screen is cleared and the rings
     // rebuilt from it. Throws as the session's restart does; the old rings then run on.
@@ -112,6 +117,8 @@ private:
     int width_ = 0;              // the target's, screen pixels
     int height_ = 0;
     bool held_ = false;
+    bool cycling_held_ = false;
+    bool rebuild_pending_ = false;
     bool show_pending_ = true;  // a frame to be shown has run since the last picture
     bool shown_once_ = false;
     std::uint64_t shown_pixels_ = 0;   // the session's versions as last taken

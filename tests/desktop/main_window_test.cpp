@@ -229,6 +229,33 @@ TEST_F(main_window_test, cancel_restores_the_controls_and_changes_nothing_else) 
     EXPECT_DOUBLE_EQ(window().last_cycle(), started);
 }
 
+TEST_F(main_window_test, with_live_preview_the_rings_run_behind_the_form_and_follow_each_change) {
+    options.live_preview.set_checked(true);
+    options.Run_mode.set_checked(true);
+    window();
+    clock.advance_seconds(1000);  // far beyond any cycle, which waits while the form is open
+    settings_form = [this] {
+        EXPECT_FALSE(window().settings_open());
+        const int steps = engines.steps;
+        frame();
+        EXPECT_EQ(engines.steps, steps + 1) << "the frames run";
+        form.max_polygons.set_position(33);
+        form.magnification.set_position(40);
+        frame();
+        EXPECT_EQ(engines.built, 2) << "rebuilt once for the changes before the frame";
+        EXPECT_TRUE(picks.empty());
+        return modal_result::cancel;
+    };
+    window().FormClick();
+    EXPECT_EQ(engines.built, 3) << "Cancel shows the snapshot again";
+    EXPECT_NE(form.max_polygons.position(), 33);
+    // Changes after the form closed are the program's own: no rebuild for them.
+    options.Run_mode.set_checked(false);
+    form.max_polygons.set_position(34);
+    frame();
+    EXPECT_EQ(engines.built, 3);
+}
+
 TEST_F(main_window_test, asks_to_stop_auto_cycling_only_for_changes_made_by_hand) {
     struct question_case {
         const char* name;
