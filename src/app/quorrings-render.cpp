@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
         // Everything begun is undone by now.
         end_by_signal(stop.signal());
     } catch (const std::exception& error) {
-        std::cerr << "quorrings-render: " << escaped_line(error.what()) << '\n';
+        std::cerr << "quorrings-render: " << one_line(error.what()) << '\n';
         return 1;
     }
 }

@@ -50,7 +50,7 @@ struct tool_failure {
 };
 
 [[noreturn]] void fail(const std::string& path, const std::string& reason) {
-    std::cerr << "quorrings-settings: " << quor::escaped_line(path + ": " + reason) << '\n';
+    std::cerr << "quorrings-settings: " << quor::one_line(path + ": " + reason) << '\n';
     throw tool_failure{};
 }
 
@@ -76,7 +76,7 @@ bytes library_text(const std::string& path) {
     try {
         return quor::read_library_text(path);
     } catch (const quor::library_file_error& error) {
-        std::cerr << "quorrings-settings: " << quor::escaped_line(error.what()) << '\n';
+        std::cerr << "quorrings-settings: " << quor::one_line(error.what()) << '\n';
         throw tool_failure{};
     }
 }
@@ -126,7 +126,7 @@ int check(const std::string& path) {
             quor::lines_to_controls(form, setting.control_strings);
         } catch (const quor::control_error& error) {
             std::cerr << "quorrings-settings: "
-                      << quor::escaped_line(path + ": setting " + std::to_string(index + 1) + " \"" + setting.name() +
+                      << quor::one_line(path + ": setting " + std::to_string(index + 1) + " \"" + setting.name() +
                                             "\": " + error.what())
                       << '\n';
             sound = false;
@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
     } catch (const quor::usage_error& error) {
         return quor::report_usage_error(error, program, std::cerr);
     } catch (const std::exception& error) {
-        std::cerr << "quorrings-settings: " << quor::escaped_line(error.what()) << '\n';
+        std::cerr << "quorrings-settings: " << quor::one_line(error.what()) << '\n';
         return file_fault;
     }
 }

@@ -29,8 +29,8 @@ private:
     bool answer_;
 };
 
-// One line standing for the text: carriage returns, line feeds and backslashes
-// written as \r, \n and \\.
-std::string escaped_line(std::string_view text);
+// The text on one line: its lines (ended by CR LF, LF or CR) without their
+// outer blanks, the empty ones left out, joined by " / ".
+std::string one_line(std::string_view text);
 
 }  // namespace quor

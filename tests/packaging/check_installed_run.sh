@@ -50,7 +50,7 @@ mkdir -p "$home/data/quorrings/palette"
 printf 'not a palette\r\n' >"$home/data/quorrings/palette/FIRE.PAL"
 run_installed "$prefix" "$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" ||
   fail "a run with a damaged palette of the user's ended with $?"
-messages_of "$home" | grep -q "^$home/data/quorrings/palette/FIRE.PAL\\\\r" ||
+messages_of "$home" | grep -qF "$home/data/quorrings/palette/FIRE.PAL / " ||
   fail "the user's damaged palette was not reported by its path: $(messages_of "$home")"
 
 # Folders that cannot be made: the user is told which, the program runs on and

@@ -136,7 +136,7 @@ TEST_F(ModulePreview, BadInputGivesOneClearLineAndAFailingExit) {
         {{"--window-id", id, "--settings-file", (folder_.path() / "gone.cmp").string()}, {}, 1,
          "quorrings: message: " + (folder_.path() / "gone.cmp").string() + ": no such file"},
         {{"--window-id", id, "--min-time", "0"}, {}, 2,
-         "quorrings: message: Min and Max time settings are invalid\\r\\n    (1->3600 allowed) and Min<Max"},
+         "quorrings: message: Min and Max time settings are invalid / (1->3600 allowed) and Min<Max"},
         {{"--window-id", id, "--max-time", "20"}, {}, 2, "quorrings: message: Min and Max time settings are invalid"},
         // Told before a display is needed.
         {{"--root", "--min-time", "90"}, {{"DISPLAY", ":9999"}}, 2,

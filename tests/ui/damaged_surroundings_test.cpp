@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/stderr_message_box.h"
 #include "support/recording_progress_box.h"
 #include "program_folder.h"
 #include "storage/setting_conversion.h"
@@ -58,19 +59,6 @@ std::map<std::string, std::string> files_under(const fs::path& folder) {
     for (const auto& entry : fs::recursive_directory_iterator(folder))
         if (entry.is_regular_file()) files[fs::relative(entry.path(), folder).string()] = file_text(entry.path());
     return files;
-}
-
-std::string unescaped(std::string_view line) {
-    std::string text;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        if (line[i] == '\\' && i + 1 < line.size()) {
-            const char next = line[++i];
-            text += next == 'r' ? '\r' : next == 'n' ? '\n' : next;
-        } else {
-            text += line[i];
-        }
-    }
-    return text;
 }
 
 struct program_run {
@@ -143,7 +131,7 @@ protected:
         result.standard_error = said + program.readAllStandardError().toStdString();
         std::istringstream lines(result.standard_error);
         for (std::string line; std::getline(lines, line);)
-            if (line.rfind("message: ", 0) == 0) result.messages.push_back(unescaped(line.substr(9)));
+            if (line.rfind("message: ", 0) == 0) result.messages.push_back(line.substr(9));
         return result;
     }
 
@@ -155,7 +143,7 @@ protected:
         EXPECT_TRUE(result.ran_on) << result.standard_error;
         EXPECT_EQ(result.exit_code, 0) << result.standard_error;
         ASSERT_FALSE(result.messages.empty()) << result.standard_error;
-        for (const std::string& message : result.messages) EXPECT_EQ(message, expected);
+        for (const std::string& message : result.messages) EXPECT_EQ(message, one_line(expected));
         EXPECT_TRUE(files_under(dir()) == before) << "a file was changed, added or removed";
     }
 
@@ -188,7 +176,7 @@ TEST_F(damaged_surroundings_test, a_palette_file_of_binary_junk_is_reported_and_
     EXPECT_TRUE(result.ran_on) << result.standard_error;
     EXPECT_EQ(result.exit_code, 0);
     ASSERT_FALSE(result.messages.empty()) << result.standard_error;
-    for (const std::string& message : result.messages) EXPECT_EQ(message.rfind(palette.string() + "\r", 0), 0u) << message;
+    for (const std::string& message : result.messages) EXPECT_EQ(message.rfind(palette.string() + " / ", 0), 0u) << message;
     EXPECT_TRUE(files_under(dir()) == before);
 }
 

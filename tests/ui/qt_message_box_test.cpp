@@ -41,8 +41,11 @@ void answer_next_box(QMessageBox::StandardButton button, seen_box& seen, int tri
 TEST(qt_message_box_test, carriage_returns_end_lines) {
     EXPECT_EQ(displayed_text("a\rb\r\nc\nd\r\re"), QStringLiteral("a\nb\nc\nd\n\ne"));
     EXPECT_EQ(displayed_text("  spaces stay  "), QStringLiteral("  spaces stay  "));
-    // Unattended runs write each text on one line that can be read back.
-    EXPECT_EQ(escaped_line("a\r\nb\\c\rd"), "a\\r\\nb\\\\c\\rd");
+    // Unattended runs write each text on one line, its lines joined by " / ".
+    EXPECT_EQ(one_line("a\r\nb\\c\rd"), "a / b\\c / d");
+    EXPECT_EQ(one_line("Min and Max time settings are invalid\r\n    (1->3600 allowed) and Min<Max"),
+              "Min and Max time settings are invalid / (1->3600 allowed) and Min<Max");
+    EXPECT_EQ(one_line("first\r\n\r\n  second  \n"), "first / second") << "no empty lines, no outer blanks";
 }
 
 TEST(qt_message_box_test, questions_have_yes_and_no_and_only_yes_agrees) {
