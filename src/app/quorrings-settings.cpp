@@ -172,7 +172,11 @@ int link(const std::vector<std::string>& arguments) {
     for (const quor::Quor_setting& setting : read.library.settings) {
         if (setting.name() != operands[1]) continue;
         result.setting = setting;
-        std::cout << quor::encode_setting_link(result) << '\n';
+        try {
+            std::cout << quor::encode_setting_link(result) << '\n';
+        } catch (const quor::setting_link_error& error) {
+            fail(path, "setting \"" + operands[1] + "\": " + error.what());
+        }
         return success;
     }
     fail(path, "no setting named \"" + operands[1] + "\"");

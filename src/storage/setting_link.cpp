@@ -134,12 +134,19 @@ std::int64_t parse_link_frames(std::string_view text) { return number_in("frames
 std::string encode_setting_link(const setting_link& link) {
     std::string block;
     link.setting.WriteText(block);
+    if (block.size() > std::size_t(longest_linked_setting))
+        throw setting_link_error("the setting is too long for a link: " + std::to_string(block.size()) +
+                                 " bytes, more than " + std::to_string(longest_linked_setting));
     const std::vector<std::uint8_t> packed =
         lzh_pack(std::span(reinterpret_cast<const std::uint8_t*>(block.data()), block.size()));
-    std::string fragment = "#" + std::string(setting_key) + "=" + base64url_encode(packed);
+    std::string fragment = "#";
+    fragment.append(setting_key).append("=").append(base64url_encode(packed));
     if (link.seed) fragment += "&seed=" + std::to_string(*link.seed);
     if (link.size) fragment += "&size=" + std::to_string(link.size->width) + "x" + std::to_string(link.size->height);
     if (link.frames) fragment += "&frames=" + std::to_string(*link.frames);
+    if (fragment.size() > longest_link_fragment)
+        throw setting_link_error("the setting is too long for a link: " + std::to_string(fragment.size()) +
+                                 " characters, more than " + std::to_string(longest_link_fragment));
     return fragment;
 }
 

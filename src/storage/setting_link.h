@@ -56,7 +56,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The fragment, beginning with '#'.
+// The fragment, beginning with '#'. Throws setting_link_error for a setting
+// too long for a link to hold.
 std::string encode_setting_link(const setting_link& link);
 // Reads a fragment, with or without its '#'. Throws setting_link_error.
 setting_link decode_setting_link(std::string_view fragment);
