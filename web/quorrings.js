@@ -15,6 +15,7 @@
     state: 'loading',       // then 'playing', 'computed' or 'failed'
     first_frame_ms: null,   // from the start of loading to the first picture on the canvas
     compute_ms: null,       // a computed link's frames
+    frames_run: 0,
     frames_shown: 0,
     running_name: '',
   };
@@ -129,6 +130,7 @@
 
   function run_frame() {
     module._player_run_frame();
+    status.frames_run += 1;
     frames_unshown += 1;
     const starts = module._player_setting_starts();
     if (starts !== starts_seen) setting_started(false);
@@ -346,9 +348,10 @@
       return;
     }
     if (event.key === 'Escape' && close_dialog()) return;
-    // Typing in a field or a list is its own.
+    // Typing in a field or a list is its own, and so are a focused button's Enter and Space.
     const target = event.target;
     if (target instanceof HTMLInputElement || target instanceof HTMLSelectElement) return;
+    if (target instanceof HTMLButtonElement && (event.key === 'Enter' || event.key === ' ')) return;
     if (event.ctrlKey && (event.key === 'c' || event.key === 'C')) {
       if (!String(window.getSelection())) {
         event.preventDefault();
@@ -371,8 +374,6 @@
     };
     const action = actions[event.key.length === 1 ? event.key.toLowerCase() : event.key];
     if (!action) return;
-    // A key on a button would also press it.
-    if (target instanceof HTMLButtonElement) target.blur();
     event.preventDefault();
     action();
   }
@@ -401,6 +402,10 @@
     element('help-close').addEventListener('click', () => { element('help').hidden = true; });
 
     document.addEventListener('keydown', on_key);
+    // A button clicked with the mouse gives the keys back to the animation.
+    document.addEventListener('click', (event) => {
+      if (event.detail > 0 && event.target instanceof HTMLButtonElement) event.target.blur();
+    });
     window.addEventListener('resize', () => { size_changed = true; request_frame(); });
     canvas.addEventListener('click', open_picker);
     canvas.addEventListener('contextmenu', (event) => {

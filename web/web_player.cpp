@@ -158,7 +158,14 @@ void web_player::toggle_tag() {
 }
 
 bool web_player::play_link(const setting_link& link) {
-    return start(link.setting, std::nullopt, link.seed.value_or(fresh_seed()), true);
+    // A setting of the library is played as its row, so the keys go on from there.
+    const auto& settings = library_.settings;
+    const auto same = std::find_if(settings.begin(), settings.end(), [&](const Quor_setting& setting) {
+        return setting.control_strings == link.setting.control_strings;
+    });
+    const std::optional<std::size_t> row =
+        same == settings.end() ? std::nullopt : std::optional(std::size_t(same - settings.begin()));
+    return start(link.setting, row, link.seed.value_or(fresh_seed()), true);
 }
 
 bool web_player::open_library(std::string_view file_name, std::span<const std::uint8_t> bytes) {

@@ -139,8 +139,9 @@ public:
     void previous();
     void random();
     void toggle_tag();
-    // Plays a link's setting, with its seed when it gives one. A damaged link
-    // is told and changes nothing; false then.
+    // Plays a link's setting, with its seed when it gives one; as the
+    // library's row when the library holds the same setting. One that cannot
+    // be applied is told and changes nothing; false then.
     bool play_link(const setting_link& link);
 
     // The target, in device pixels.

@@ -3,9 +3,14 @@
 #include "storage/setting_link.h"
 #include "storage/text_reader.h"
 
+#include "support/files.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <map>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,6 +76,27 @@ TEST(setting_link, every_shipped_setting_comes_back_whole_with_its_seed_size_and
         EXPECT_EQ(live.setting.control_strings, setting.control_strings);
         EXPECT_FALSE(live.seed || live.size || live.frames || live.computed());
     }
+}
+
+// tools/make_gallery writes them; a library changed without it would leave
+// links that play an older setting.
+TEST(setting_link, the_gallery_links_each_shipped_setting_to_the_player) {
+    std::istringstream page(testing::file_text(std::filesystem::path(QUOR_TEST_DIR) / "../docs/gallery.md"));
+    std::map<std::string, std::vector<std::string>> linked;
+    std::string heading;
+    for (std::string line; std::getline(page, line);) {
+        if (line.starts_with("### ")) heading = line.substr(4);
+        const std::size_t fragment = line.find("#setting=");
+        if (!line.starts_with("[Play it](") || fragment == std::string::npos || !line.ends_with(")")) continue;
+        const setting_link link = decode_setting_link(line.substr(fragment, line.size() - 1 - fragment));
+        EXPECT_EQ(link.setting.name(), heading);
+        EXPECT_FALSE(link.seed || link.computed()) << heading;
+        EXPECT_TRUE(linked.emplace(heading, link.setting.control_strings).second) << heading << " is linked twice";
+    }
+    const std::vector<Quor_setting> settings = shipped_settings();
+    EXPECT_EQ(linked.size(), settings.size()) << "run tools/make_gallery";
+    for (const Quor_setting& setting : settings)
+        EXPECT_EQ(linked[setting.name()], setting.control_strings) << setting.name() << ": run tools/make_gallery";
 }
 
 TEST(setting_link, a_damaged_fragment_says_what_is_wrong) {

@@ -106,6 +106,22 @@ export class browser {
     await Promise.all([this.send('Page.enable'), this.send('Runtime.enable'), this.send('Log.enable')]);
   }
 
+  // Another tab in front, which hides the page; its id.
+  async open_tab() {
+    const { targetId } = await this.send('Target.createTarget', { url: 'about:blank' }, false);
+    await this.wait_for('document.hidden');
+    return targetId;
+  }
+
+  // Closes a tab of open_tab(); the page is in front again.
+  async close_tab(target_id) {
+    const { targetInfos } = await this.send('Target.getTargets', {}, false);
+    const page = targetInfos.find((target) => target.type === 'page' && target.targetId !== target_id);
+    await this.send('Target.activateTarget', { targetId: page.targetId }, false);
+    await this.send('Target.closeTarget', { targetId: target_id }, false);
+    await this.wait_for('!document.hidden');
+  }
+
   // The viewport in CSS pixels, one device pixel each.
   async set_viewport(width, height) {
     await this.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: false });

@@ -59,6 +59,25 @@ test('the page animates, within a second of loading', async () => {
   assert.match(await page.evaluate('document.title'), /^Quorrings — ./);
 });
 
+test('nothing runs while the tab is hidden, and the canvas follows the window', async () => {
+  await open();
+  const frames_run = () => page.evaluate('window.quorrings.frames_run');
+  const other_tab = await page.open_tab();
+  assert.equal(await page.evaluate('document.hidden'), true);
+  const hidden_at = await frames_run();
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  assert.equal(await frames_run(), hidden_at);
+  await page.close_tab(other_tab);
+  assert.equal(await page.evaluate('document.hidden'), false);
+  await frames_go_on();
+
+  await page.set_viewport(800, 600);
+  await page.wait_for('document.getElementById("screen").width === 800 && document.getElementById("screen").height === 600');
+  await frames_go_on();
+  await page.set_viewport(viewport.width, viewport.height);
+  await page.wait_for(`document.getElementById("screen").width === ${viewport.width}`);
+});
+
 test('the picker and the keys change the setting', async () => {
   await open();
   const name = () => page.evaluate('window.quorrings.running_name');
@@ -106,8 +125,16 @@ test('a shared link computes exactly quorrings-render\'s pixels, at two sizes', 
   await page.evaluate('document.getElementById("share-seed").checked = true; document.getElementById("share").click()');
   const link = await page.evaluate('document.getElementById("share-link").value');
   const name = await page.evaluate('window.quorrings.running_name');
+  const row = await page.evaluate('document.getElementById("picker").value');
   const seed = Number(/&seed=(\d+)/.exec(link)[1]);
   assert.ok(link.startsWith(server.origin + '/#setting='), link);
+
+  // Played live, it is the library's setting, in the list where it stands.
+  await page.go('about:blank');
+  await page.go(link);
+  await page.wait_for('window.quorrings && window.quorrings.frames_shown > 0');
+  assert.equal(await page.evaluate('window.quorrings.running_name'), name);
+  assert.equal(await page.evaluate('document.getElementById("picker").value'), row);
   for (const [width, height, frames] of [[320, 180, 150], [641, 359, 400]]) {
     await page.go('about:blank');
     await page.go(`${link}&size=${width}x${height}&frames=${frames}`);
