@@ -49,10 +49,11 @@ std::span<const std::uint8_t> bytes_at(const std::uint8_t* bytes, int size) {
 extern "C" {
 
 // Reads the shipped library and starts its first setting, at random as the
-// program does, with the generators seeded by `seed`.
-EMSCRIPTEN_KEEPALIVE void player_start(std::uint32_t seed) {
+// program does, with the generators seeded by `seed`, on a canvas of
+// `width` x `height` device pixels.
+EMSCRIPTEN_KEEPALIVE void player_start(std::uint32_t seed, int width, int height) {
     init_angle_tables();
-    player = std::make_unique<web_player>(data_folder, shipped_library, seed, messages);
+    player = std::make_unique<web_player>(data_folder, shipped_library, seed, width, height, messages);
 }
 
 // The next message to show, or null when there is none.

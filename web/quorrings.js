@@ -30,7 +30,7 @@
   let frame_timer = null;
   let frames_unshown = 0;
   let event_frame = false;        // paused in the mouse mode: one frame for an event
-  let size_changed = true;
+  let size_changed = false;
   let starts_seen = -1;
   let name_timer = null;
   let bar_timer = null;
@@ -79,7 +79,7 @@
   function follow_size() {
     size_changed = false;
     const [width, height] = device_size();
-    if (width === canvas.width && height === canvas.height && image) return;
+    if (width === canvas.width && height === canvas.height) return;
     canvas.width = width;
     canvas.height = height;
     module._player_resize(width, height);
@@ -432,7 +432,10 @@
   // ---- Start --------------------------------------------------------------
 
   function play(link_kind) {
-    module._player_start(Date.now() % 86400000);
+    // Each setting starts at the canvas's size, so a seed gives the same frames as quorrings-render's.
+    [canvas.width, canvas.height] = device_size();
+    size_changed = false;
+    module._player_start(Date.now() % 86400000, canvas.width, canvas.height);
     if (link_kind === 1 && module._player_play_link()) {
       // Whoever opens a link came for its setting: it runs until they choose another.
       module._player_set_cycling(0, module._player_cycle_tagged(), 0, 0);

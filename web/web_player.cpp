@@ -64,9 +64,14 @@ void canvas_pixels::present_all(const session_picture& picture) {
     presenter_.present(picture.pixels, canvas_colours(picture.colours), {pixels_.data(), width_, height_, width_});
 }
 
-web_player::web_player(std::string data_folder, std::string_view shipped_library_name, std::uint32_t seed,
-                       message_box& messages)
-    : data_folder_(std::move(data_folder)), messages_(messages), choices_(seed), pacing_(clock_, 0.0) {
+web_player::web_player(std::string data_folder, std::string_view shipped_library_name, std::uint32_t seed, int width,
+                       int height, message_box& messages)
+    : data_folder_(std::move(data_folder)),
+      messages_(messages),
+      choices_(seed),
+      width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
+      pacing_(clock_, 0.0) {
     const file_read_result file = read_whole_file(data_folder_ + std::string(shipped_library_name));
     std::vector<std::uint8_t> text;
     try {
@@ -78,9 +83,13 @@ web_player::web_player(std::string data_folder, std::string_view shipped_library
     canvas_.resize(width_, height_);
     // The program's first setting: random, among the tagged ones as its options say.
     if (!library_.settings.empty()) {
-        const bool tagged_only = first_pick_tagged_only(options_);
-        settings_controls scratch;
-        if (const auto row = library_.pick_random_setting(tagged_only, choices_, scratch)) start_row(*row, false);
+        try {
+            settings_controls scratch;
+            if (const auto row = library_.pick_random_setting(first_pick_tagged_only(options_), choices_, scratch))
+                start_row(*row, false);
+        } catch (const control_error& error) {
+            messages_.show_message(error.what());
+        }
     }
     if (!run_) {
         // Nothing to show: an empty setting still gives a black, running picture.
@@ -128,8 +137,11 @@ void web_player::choose(std::size_t row) {
 }
 
 void web_player::next() {
-    if (library_.settings.empty()) return;
-    start_row(running_row_ ? (*running_row_ + 1) % library_.settings.size() : 0, true);
+    // A setting that cannot be applied is told and passed over.
+    const std::size_t count = library_.settings.size();
+    const std::size_t from = running_row_ ? *running_row_ + 1 : 0;
+    for (std::size_t step = 0; step < count; ++step)
+        if (start_row((from + step) % count, true)) return;
 }
 
 void web_player::previous() {
@@ -194,8 +206,11 @@ bool web_player::open_library(std::string_view file_name, std::span<const std::u
 }
 
 void web_player::resize(int width, int height) {
-    width_ = std::max(width, 1);
-    height_ = std::max(height, 1);
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (width == width_ && height == height_) return;
+    width_ = width;
+    height_ = height;
     canvas_.resize(width_, height_);
     try {
         run_->session().resize(width_, height_);

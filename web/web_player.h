@@ -113,10 +113,11 @@ public:
     static constexpr std::size_t history_length = 100;
 
     // `data_folder` ends with a separator and holds the palette folder and the
-    // shipped library, whose settings the player starts with. Every message
-    // goes to `messages`, which must outlive the player.
-    web_player(std::string data_folder, std::string_view shipped_library_name, std::uint32_t seed,
-               message_box& messages);
+    // shipped library, whose settings the player starts with, on a target of
+    // `width` x `height` device pixels. Every message goes to `messages`,
+    // which must outlive the player.
+    web_player(std::string data_folder, std::string_view shipped_library_name, std::uint32_t seed, int width,
+               int height, message_box& messages);
 
     // A library file's bytes, chosen or dropped: packed when its name says so,
     // read by the program's own reader. Damage is told; the settings before
@@ -144,7 +145,7 @@ public:
     // be applied is told and changes nothing; false then.
     bool play_link(const setting_link& link);
 
-    // The target, in device pixels.
+    // The target, in device pixels. Another size restarts the setting.
     void resize(int width, int height);
     int width() const { return width_; }
     int height() const { return height_; }
@@ -187,8 +188,8 @@ private:
     Quor_setting running_setting_;
     std::optional<std::size_t> running_row_;
     std::deque<std::size_t> history_;  // rows watched before the running one, the latest last
-    int width_ = 1;
-    int height_ = 1;
+    int width_;
+    int height_;
     mouse_position mouse_;
     std::unique_ptr<setting_run> run_;
     std::uint32_t starts_ = 0;

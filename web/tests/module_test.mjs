@@ -81,6 +81,24 @@ test('a computed link holds the pixels quorrings-render writes', () => {
   }
 });
 
+test('a live link with a seed plays quorrings-render\'s frames, shown frame by frame', () => {
+  const [name, seed, width, height, frames] = ['Lightning', 99, 200, 120, 150];
+  module._player_start(5, width, height);
+  const fragment = settings_tool('link', library, name, '--seed', String(seed)).trim();
+  assert.equal(with_text(fragment, (text) => module._player_read_link(text)), 1);
+  assert.equal(module._player_play_link(), 1);
+  module._player_set_cycling(0, 1, 0, 0);
+  for (let frame = 0; frame < frames; ++frame) {
+    module._player_run_frame();
+    if (frame % 7 === 0) module._player_present();
+  }
+  module._player_present();
+  const pixels = module._player_pixels();
+  const picture = { width, height, rgba: module.HEAPU8.subarray(pixels, pixels + width * height * 4) };
+  assert.equal(first_difference(picture, rendered(work, name, seed, width, height, frames)), null);
+  assert.deepEqual(messages(), []);
+});
+
 test('a damaged link is told and nothing is computed', () => {
   assert.equal(with_text('#setting=AQAAAA&size=10x10&frames=1', (text) => module._player_read_link(text)), 0);
   assert.deepEqual(messages(), ['This link cannot be played: the link\'s setting cannot be unpacked: ' +
