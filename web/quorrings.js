@@ -144,14 +144,16 @@
     if (document.hidden) return;
     measure_refresh(time);
     if (size_changed) follow_size();
-    if (module._player_waits_for_events()) {
+    const waiting = module._player_waits_for_events() !== 0;
+    if (waiting) {
       if (event_frame) run_frame();
       event_frame = false;
     } else if (!module._player_fixed_speed() && module._player_seconds_until_frame() * 1000 < refresh_ms / 2) {
       run_frame();
     }
     if (frames_unshown > 0) show_picture();
-    request_frame();
+    // Paused in the mouse mode, the page rests until an event comes.
+    if (!waiting) request_frame();
     arm_frame_timer();
   }
 

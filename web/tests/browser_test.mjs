@@ -9,7 +9,7 @@ import { after, before, test } from 'node:test';
 
 import { browser, serve } from './browser.mjs';
 import { read_png } from './png.mjs';
-import { first_difference, library, lzh_fixtures, rendered, site } from './setup.mjs';
+import { first_difference, library, lzh_fixtures, rendered, settings_tool, site } from './setup.mjs';
 
 const viewport = { width: 1280, height: 720 };
 let server;
@@ -117,6 +117,24 @@ test('the picker and the keys change the setting', async () => {
   assert.equal((await page.evaluate(caption)).endsWith('tagged'), !tagged);
   await page.key('t', 'KeyT', 84);
   assert.equal((await page.evaluate(caption)).endsWith('tagged'), tagged);
+  await frames_go_on();
+});
+
+test('paused where the mouse moves the colours, a frame runs for each move and none without', async () => {
+  const fragment = settings_tool('link', library, 'Mouse Tunnel').trim();
+  await open(fragment);
+  assert.equal(await page.evaluate('window.quorrings.running_name'), 'Mouse Tunnel');
+  await page.key(' ', 'Space', 32);
+  const frames_run = () => page.evaluate('window.quorrings.frames_run');
+  const paused_at = await frames_run();
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  assert.ok(await frames_run() <= paused_at + 1, 'frames ran without an event');
+  const before_moves = await frames_run();
+  for (const x of [100, 200, 300]) {
+    await page.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x, y: 300 });
+    await page.wait_for(`window.quorrings.frames_run > ${before_moves + (x / 100) - 1}`);
+  }
+  await page.key(' ', 'Space', 32);
   await frames_go_on();
 });
 
