@@ -40,8 +40,8 @@ export class browser {
     const profile = mkdtempSync(join(tmpdir(), 'quorrings-chromium-'));
     const flags = ['--headless=new', '--disable-gpu', '--no-first-run', '--disable-background-networking',
                    '--disable-component-update', '--disable-sync', '--disable-quic', '--disable-extensions',
-                   '--force-device-scale-factor=1', '--force-color-profile=srgb', '--window-size=1920,1200',
-                   '--remote-debugging-pipe', `--user-data-dir=${profile}`, 'about:blank'];
+                   '--disable-dev-shm-usage', '--force-device-scale-factor=1', '--force-color-profile=srgb',
+                   '--window-size=1920,1200', '--remote-debugging-pipe', `--user-data-dir=${profile}`, 'about:blank'];
     if (process.getuid && process.getuid() === 0) flags.unshift('--no-sandbox');
     const child = spawn(chromium_path, flags, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
     child.stderr.on('data', () => {});
@@ -65,10 +65,12 @@ export class browser {
         pending = pending.subarray(end + 1);
       }
     });
-    child.on('exit', () => {
-      for (const { reject } of this.waiting.values()) reject(new Error('Chromium ended'));
+    const ended = (why) => {
+      for (const { reject } of this.waiting.values()) reject(new Error(`Chromium (${chromium_path}) ${why}`));
       this.waiting.clear();
-    });
+    };
+    child.on('exit', (code, signal) => ended(`ended: ${signal || code}`));
+    child.on('error', (error) => ended(`cannot start: ${error.message}`));
   }
 
   receive(message) {
