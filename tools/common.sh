@@ -15,6 +15,9 @@ packages=(g++ cmake make qt6-base-dev libgl-dev libgtest-dev libgmock-dev libben
           pkg-config libxcb1-dev libxcb-shm0-dev libxcb-randr0-dev xvfb xscreensaver xdotool xclip
           libwayland-dev libwayland-bin wayland-protocols qt6-base-private-dev qt6-wayland
           sway swayidle grim wtype xwayland x11-xserver-utils weston)
+# The web player: emscripten compiles it, Node.js runs its tests, and Chromium
+# shows it to them. tools/test and tools/web install these; tools/start does not.
+web_packages=(emscripten nodejs chromium)
 
 install_missing_packages() {
   local missing=()
@@ -33,6 +36,15 @@ install_missing_packages() {
 build_project() {
   local build_dir=$1; shift
   cmake -S "$repo_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+  cmake --build "$build_dir" -j2
+}
+
+# build_web_player BUILD_DIR SITE_DIR: the web player with emscripten, its
+# static files in SITE_DIR. Debian's emscripten brings its system libraries
+# built, so nothing is compiled into a cache first.
+build_web_player() {
+  local build_dir=$1 site_dir=$2
+  emcmake cmake -S "$repo_dir/web" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DQUORRINGS_WEB_OUTPUT="$site_dir" >/dev/null
   cmake --build "$build_dir" -j2
 }
 

@@ -5,6 +5,8 @@
 //   quorrings-settings unpack FILE.cmp OUT.txt
 //   quorrings-settings pack FILE.txt OUT.cmp
 //   quorrings-settings check FILE             exit 0 when every setting reads and applies
+//   quorrings-settings link FILE NAME [--seed S] [--size WxH --frames N]
+//                                             the web player's link fragment for a setting
 //
 // FILE is read packed when its name ends in ".cmp", as plain text otherwise.
 
@@ -17,6 +19,7 @@
 #include "storage/lzh_compressor.h"
 #include "storage/lzh_exception.h"
 #include "storage/setting_conversion.h"
+#include "storage/setting_link.h"
 #include "storage/settings_library.h"
 
 #include <cstdint>
@@ -42,6 +45,7 @@ constexpr quor::program_description program{
     "       quorrings-settings unpack FILE.cmp OUT.txt\n"
     "       quorrings-settings pack FILE.txt OUT.cmp\n"
     "       quorrings-settings check FILE\n"
+    "       quorrings-settings link FILE NAME [--seed S] [--size WxH --frames N]\n"
     "       quorrings-settings (--help | --version)\n"};
 
 // A failure already told to the user; unwinds to main with the exit code.
@@ -137,7 +141,50 @@ int check(const std::string& path) {
     return success;
 }
 
+// Prints the fragment of the web player's address that plays setting `name`:
+// computed as quorrings-render computes it when size and frames are given.
+int link(const std::vector<std::string>& arguments) {
+    std::vector<std::string> operands;
+    quor::setting_link result;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const std::optional<std::string_view> name = quor::option_name(argument);
+        if (!name) {
+            operands.push_back(argument);
+            continue;
+        }
+        if (name != "seed" && name != "size" && name != "frames") throw quor::usage_error("unknown option " + argument);
+        if (i + 1 == arguments.size()) throw quor::usage_error(argument + " wants a value");
+        const std::string& value = arguments[++i];
+        try {
+            if (name == "seed") result.seed = quor::parse_link_seed(value);
+            if (name == "size") result.size = quor::parse_link_size(value);
+            if (name == "frames") result.frames = quor::parse_link_frames(value);
+        } catch (const quor::setting_link_error& error) {
+            throw quor::usage_error("--" + std::string(error.what()));
+        }
+    }
+    if (operands.size() != 2) throw quor::usage_error("wrong number of operands for link");
+    if (result.size.has_value() != result.frames.has_value())
+        throw quor::usage_error("--size and --frames go together");
+    const std::string& path = operands[0];
+    const read_library read = parse(library_text(path));
+    if (!read.complete) fail(path, damage_reason(read));
+    for (const quor::Quor_setting& setting : read.library.settings) {
+        if (setting.name() != operands[1]) continue;
+        result.setting = setting;
+        try {
+            std::cout << quor::encode_setting_link(result) << '\n';
+        } catch (const quor::setting_link_error& error) {
+            fail(path, "setting \"" + operands[1] + "\": " + error.what());
+        }
+        return success;
+    }
+    fail(path, "no setting named \"" + operands[1] + "\"");
+}
+
 int run(const std::vector<std::string>& arguments) {
+    if (!arguments.empty() && arguments[0] == "link") return link(arguments);
     for (const std::string& argument : arguments)
         if (quor::option_name(argument)) throw quor::usage_error("unknown option " + argument);
     const std::string command = arguments.empty() ? std::string() : arguments[0];

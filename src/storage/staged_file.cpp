@@ -45,7 +45,8 @@ staged_file::staged_file(std::filesystem::path target) : target_(std::move(targe
     std::error_code ignored;
     if (std::filesystem::is_directory(target_, ignored)) fail("is a folder", 0);
     const std::filesystem::path folder = target_.has_parent_path() ? target_.parent_path() : ".";
-    const std::string prefix = "." + target_.filename().string() + ".";
+    std::string prefix(1, '.');
+    prefix.append(target_.filename().string()).append(1, '.');
     remove_left_behind(folder, prefix);
     const std::string pattern = (folder / (prefix + std::to_string(::getpid()) + ".XXXXXX")).string();
     std::vector<char> name(pattern.c_str(), pattern.c_str() + pattern.size() + 1);
@@ -113,8 +114,10 @@ bool staged_file::commit_new() {
         // Linked in, which fails when the name is taken; a file system without
         // hard links (a memory stick's) renames without replacing instead.
         error = ::link(temporary_.c_str(), target_.c_str()) == 0 ? 0 : errno;
+#ifdef RENAME_NOREPLACE
         if (error == EPERM || error == ENOTSUP || error == EOPNOTSUPP)
             error = ::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+#endif
     }
     remove_temporary();
     if (error != 0) return false;
