@@ -11,6 +11,19 @@ namespace quor {
 
 namespace text = library_dialog_text;
 
+namespace {
+
+char folded(char letter) { return letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter; }
+
+// ASCII letters match in either case; other bytes (UTF-8 names) only themselves.
+bool holds_ignoring_case(std::string_view text, std::string_view part) {
+    if (part.empty()) return true;
+    return std::search(text.begin(), text.end(), part.begin(), part.end(),
+                       [](char a, char b) { return folded(a) == folded(b); }) != text.end();
+}
+
+}  // namespace
+
 std::vector<std::string> setting_text_view(const Quor_setting& setting) {
     std::vector<std::string> lines;
     for (const std::string& line : setting.control_strings) lines.emplace_back(trim_blanks(line));
@@ -35,7 +48,30 @@ library_dialog::library_dialog(settings_library& library, settings_controls& for
     ViewButton.on_click = [this](button&) { ViewButtonClick(); };
     Ok_btn.on_click = [this](button&) { Ok_btnClick(); };
     Can_btn.on_click = [this](button&) { Can_btnClick(); };
+    search_box.on_change = [this](edit_box&) { search_changed(); };
     show_count();
+}
+
+bool library_dialog::row_shown(int row) const {
+    return valid_row(row) &&
+           holds_ignoring_case(library_.settings[static_cast<std::size_t>(row)].name(), search_box.text());
+}
+
+std::vector<int> library_dialog::shown_rows() const {
+    std::vector<int> rows;
+    for (int row = 0; row < static_cast<int>(library_.settings.size()); ++row)
+        if (row_shown(row)) rows.push_back(row);
+    return rows;
+}
+
+void library_dialog::search_changed() {
+    if (row_shown(settings_list.row())) return;
+    for (int row = 0; row < static_cast<int>(library_.settings.size()); ++row) {
+        if (row_shown(row)) {
+            settings_list.select_cell(My_str_grid::name_column, row);
+            return;
+        }
+    }
 }
 
 std::optional<std::size_t> library_dialog::pick_random_setting(bool tagged_only) {
@@ -56,6 +92,8 @@ void library_dialog::begin_showing(std::uint8_t opening_mode) {
     commit_pending = false;
     // A row lost with a removed setting falls back to the last one.
     if (!valid_row(settings_list.row())) select_row(static_cast<int>(library_.settings.size()) - 1);
+    // The grid opens whole, as designed.
+    search_box.set_text({});
 }
 
 void library_dialog::close(quor::modal_result result) {
@@ -139,6 +177,7 @@ bool library_dialog::name_fits(const std::string& name) {
 bool library_dialog::Settings_listKeyPress(int key) {
     if (!settings_list.editor() || key != enter_key) return true;
     const int row = settings_list.row();
+    if (!row_shown(row)) return false;
     const std::string name = settings_list.cell_text(My_str_grid::name_column, row);
     // An unchanged name in the index view is no commit; a stored name must fit.
     const bool storing = mode == overwrite_mode || mode == new_name_mode;
@@ -147,6 +186,8 @@ bool library_dialog::Settings_listKeyPress(int key) {
     if (mode == index_mode) {
         library_.settings[static_cast<std::size_t>(row)].setname(name);
         end_edit();
+        // Renamed out of the search: the selection goes where it can be seen.
+        search_changed();
     }
     if (Info_label.caption() == text::press_enter_hint) Info_label.set_caption(text::double_click_hint);
     if (mode == overwrite_mode) {
@@ -199,6 +240,8 @@ void library_dialog::replace_selected_setting(const std::string& name) {
 
 void library_dialog::Ok_btnClick() {
     const int row = settings_list.row();
+    // Nothing that the search hides is applied or overwritten.
+    if (valid_row(row) && !row_shown(row)) return;
     if (mode == overwrite_mode || mode == new_name_mode) {
         if (!valid_row(row)) return;
         if (!name_fits(settings_list.cell_text(My_str_grid::name_column, row))) return;
@@ -242,6 +285,8 @@ void library_dialog::Can_btnClick() {
 
 void library_dialog::ViewButtonClick() {
     if (mode == overwrite_mode) {
+        // The new row is named in a grid that shows it.
+        search_box.set_text({});
         Quor_setting added;
         controls_to_lines(form_, added.control_strings, "");
         library_.settings.push_back(std::move(added));
@@ -255,7 +300,7 @@ void library_dialog::ViewButtonClick() {
     } else if (mode == index_mode) {
         end_edit();
         const int row = settings_list.row();
-        text_view_lines_ = valid_row(row) ? setting_text_view(library_.settings[static_cast<std::size_t>(row)])
+        text_view_lines_ = row_shown(row) ? setting_text_view(library_.settings[static_cast<std::size_t>(row)])
                                           : std::vector<std::string>{};
         show_text_view();
     } else if (mode == as_text_mode) {
@@ -268,6 +313,7 @@ void library_dialog::show_index_view() {
     index_view_visible_ = true;
     Info_label.set_caption(text::double_click_hint);
     ViewButton.set_caption(text::view_as_text);
+    search_box.set_enabled(true);
     set_grid_options(index_mode);
     end_edit();
 }
@@ -278,6 +324,8 @@ void library_dialog::show_text_view() {
     index_view_visible_ = false;
     Info_label.set_caption(text::read_only_hint);
     ViewButton.set_caption(text::return_to_index);
+    // The text shown is the selected row's: a search now would hide it.
+    search_box.set_enabled(false);
     set_grid_options(index_mode);
 }
 
@@ -286,6 +334,7 @@ void library_dialog::enter_overwrite_mode() {
     Info_label.set_caption(text::overwrite_hint);
     ViewButton.set_caption(text::create_new_setting);
     index_view_visible_ = true;
+    search_box.set_enabled(true);
     set_grid_options(overwrite_mode);
     settings_list.show_editor();
     settings_list.watch_current_cell();
@@ -297,6 +346,7 @@ void library_dialog::enter_new_name_mode() {
     mode = new_name_mode;
     Info_label.set_caption(text::new_name_hint);
     ViewButton.set_enabled(false);
+    search_box.set_enabled(false);
     set_grid_options(new_name_mode);
 }
 

@@ -4,8 +4,14 @@
 // settings of the library, and show one as text. The list of settings is the
 // library's own; the grid only shows it. Nothing here writes a file: the
 // library reaches the disk only when the program is killed.
+//
+// A search box filters the grid by name. It hides rows and never renumbers
+// them, so a row is always the same setting and everything designed works on
+// it unchanged; what is hidden cannot be the row that OK, Enter or the text
+// view act on.
 
 #include "engine/button.h"
+#include "engine/edit_box.h"
 #include "engine/label.h"
 #include "engine/settings_controls.h"
 #include "engine/uniform_random.h"
@@ -93,6 +99,14 @@ public:
     button Ok_btn{"Ok_btn", "OK"};
     button Can_btn{"Can_btn", "Cancel"};
     My_str_grid settings_list;
+    // Rows whose names hold its text, ignoring letter case, are shown. Cleared
+    // at each showing; off in the text view and while a new setting is named.
+    edit_box search_box{"search_box"};
+
+    // The row is shown: its name holds the searched text.
+    bool row_shown(int row) const;
+    // Every shown row, in order: the rows that keys move through.
+    std::vector<int> shown_rows() const;
 
     // The index view (titles and grid) or the text view is visible.
     bool index_view_visible() const { return index_view_visible_; }
@@ -112,6 +126,8 @@ public:
 
 private:
     void begin_showing(std::uint8_t opening_mode);
+    // A hidden current row gives way to the first shown one, as a cell change.
+    void search_changed();
     void close(quor::modal_result result);
     void set_grid_options(std::uint8_t for_mode);
     void show_index_view();

@@ -74,15 +74,15 @@ struct main_window_services {
     // Loads a random setting of the library into the settings form.
     std::function<void(bool tagged_only)> pick_random_setting;
     // While the about box shows, a repaint draws nothing; empty: never shown.
-    std::function<bool()> about_box_visible;
+    std::function<bool()> about_box_visible = {};
     // Screen pixels per side of one pixel of the animation, as the options
     // say now; empty: 1.
-    std::function<int()> pixel_size;
+    std::function<int()> pixel_size = {};
     // Does what a key asks of the program; true when it put another setting
     // on the form. Empty: the keys that need it do nothing.
-    std::function<bool(animation_action)> act;
+    std::function<bool(animation_action)> act = {};
     // OK on the settings form has rebuilt the rings from it.
-    std::function<void()> setting_accepted;
+    std::function<void()> setting_accepted = {};
 };
 
 class main_window {

@@ -26,7 +26,31 @@ std::string designed_speed_text(const scroll_bar& speed_scroll) {
     return std::to_string(std::max(speed_scroll.position(), 1));
 }
 
+struct button_hint {
+    std::string_view name;
+    std::string_view hint;
+};
+
+constexpr button_hint button_hints[] = {
+    {"rot_zero", "Stops every rotation: the rotation bars to zero"},
+    {"PDF_zero", "Every number of sides to weight zero: every thumb to the bottom"},
+    {"PDF_max", "Every number of sides to the greatest weight: every thumb to the top"},
+    {"Button1", "Stops the colour cycling and the colour steps"},
+    {"Set_speed", "Takes the current speed as the designed speed"},
+    {"Load_btn", "Puts a setting of the library on this form"},
+    {"Save_btn", "Stores these values in the library, over a setting or as a new one"},
+    {"Mode_btn", "The program's own options: auto-cycling, the settings file and more"},
+    {"About_btn", "About the program, with a live demonstration"},
+    {"Kill_btn", "Saves the library if it changed, and ends the program"},
+};
+
 }  // namespace
+
+std::string_view settings_form_button_hint(std::string_view name) {
+    for (const button_hint& each : button_hints)
+        if (each.name == name) return each.hint;
+    return {};
+}
 
 settings_form::settings_form(settings_controls& controls, settings_form_hooks& hooks,
                              const animation_palette& palette)
@@ -75,6 +99,11 @@ void settings_form::FormShow() {
 }
 
 bool settings_form::FormKeyDown(int virtual_key) {
+    if (virtual_key == virtual_key_escape) {
+        // As a click on Cancel, whichever control has the focus.
+        if (controls_.Can_btn.enabled()) controls_.Can_btn.click();
+        return true;
+    }
     if (virtual_key != virtual_key_f1) return false;
     if (hooks_.open_help) hooks_.open_help();
     return true;

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 namespace quor {
 
@@ -32,9 +33,14 @@ struct settings_form_hooks {
 inline constexpr std::uint32_t could_go_faster_colour = 0x008000;  // green
 inline constexpr std::uint32_t running_flat_out_colour = 0x000080;  // maroon
 
+// What a button of the form does, for its tooltip; empty for a name that is
+// no such button (the parameters' own are in the catalogue).
+std::string_view settings_form_button_hint(std::string_view name);
+
 class settings_form {
 public:
     static constexpr int virtual_key_f1 = 0x70;
+    static constexpr int virtual_key_escape = 0x1B;
 
     // FormCreate: binds the handlers to the controls' events, fills
     // palette_list from the palette directory and moves speed_scroll to the
@@ -49,7 +55,8 @@ public:
     // Each showing: scrolls the palette list, colours the speed check mark,
     // clears setting_loaded and the modal result.
     void FormShow();
-    // A key pressed on the form or any of its controls. True when the form used it.
+    // A key pressed on the form or any of its controls: F1 asks for help,
+    // Escape is Cancel. True when the form used it.
     bool FormKeyDown(int virtual_key);
 
     // Still open, OK, or Cancel (also when the program ends).

@@ -16,7 +16,7 @@ struct parameter {
     std::string_view panel{};
     // The control's caption, or the text of the label beside a scroll bar.
     std::string_view caption{};
-    // Shown when the pointer rests on the control; empty for none.
+    // What the control does, in a line, shown when the pointer rests on it.
     std::string_view hint{};
     // Radio buttons of one panel and group exclude each other.
     int group = 0;

@@ -31,6 +31,8 @@ public:
     const std::string& palette_dir() const { return palette_dir_; }
     // The folder the palette folder lies in, as given to set_palette_dir.
     const std::string& data_dir() const { return data_dir_; }
+    // Every palette folder, the first one's first; each ends with a separator.
+    const std::vector<std::string>& palette_dirs() const { return palette_dirs_; }
 
     // Appends the upper-cased names (no path) of the "*.pal" files in the palette
     // directories, sorted, each once; directories are left out, a missing

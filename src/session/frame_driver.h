@@ -26,9 +26,9 @@ struct frame_driver_parts {
     // Auto-cycling as these options say; none for a front end that never cycles.
     const options_controls* cycle_options = nullptr;
     // Loads a random setting of the library into the form, tagged ones only when asked.
-    std::function<void(bool tagged_only)> pick_random_setting;
+    std::function<void(bool tagged_only)> pick_random_setting = {};
     // After every rebuild of the rings (a new setting, a new size).
-    std::function<void()> rings_rebuilt;
+    std::function<void()> rings_rebuilt = {};
 };
 
 // What a front end does after a turn.

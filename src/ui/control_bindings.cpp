@@ -4,12 +4,14 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QToolTip>
 
 #include "engine/button.h"
 #include "engine/check_box.h"
@@ -61,17 +63,33 @@ void show_checked(Widget& widget, const Control& control) {
     widget.setChecked(control.checked());
 }
 
-}  // namespace
+// The hint and where the bar stands. A tip on screen follows the value, and
+// dragging the thumb shows it: the window system shows a tip only while the
+// pointer rests.
+void show_position_tip(QScrollBar& widget, const scroll_bar& control, const QString& hint) {
+    const QString tip = QStringLiteral("%1\nValue %2 (%3 to %4)")
+                            .arg(hint)
+                            .arg(control.position())
+                            .arg(control.minimum())
+                            .arg(control.maximum());
+    if (widget.toolTip() == tip) return;
+    widget.setToolTip(tip);
+    if (widget.isSliderDown() || (widget.underMouse() && QToolTip::isVisible()))
+        QToolTip::showText(QCursor::pos(), tip, &widget);
+}
 
-void bind_scroll_bar(QScrollBar& widget, scroll_bar& control) {
+void bind_scroll_bar_with_tip(QScrollBar& widget, scroll_bar& control, const QString& hint) {
     widget.setOrientation(control.vertical() ? Qt::Vertical : Qt::Horizontal);
-    show_control(widget, control, [&widget, &control] {
-        const QSignalBlocker quiet(widget);
-        widget.setRange(control.minimum(), control.maximum());
-        widget.setSingleStep(control.small_change());
-        widget.setPageStep(control.large_change());
-        widget.setValue(control.position());
-        widget.setSliderPosition(control.position());
+    show_control(widget, control, [&widget, &control, hint] {
+        {
+            const QSignalBlocker quiet(widget);
+            widget.setRange(control.minimum(), control.maximum());
+            widget.setSingleStep(control.small_change());
+            widget.setPageStep(control.large_change());
+            widget.setValue(control.position());
+            widget.setSliderPosition(control.position());
+        }
+        if (!hint.isEmpty()) show_position_tip(widget, control, hint);
     });
     // The slider has moved its thumb by the action but not yet taken the value:
     // the control decides where it lands.
@@ -88,6 +106,14 @@ void bind_scroll_bar(QScrollBar& widget, scroll_bar& control) {
         const QSignalBlocker quiet(widget);
         widget.setValue(control.position());
     });
+}
+
+}  // namespace
+
+void bind_scroll_bar(QScrollBar& widget, scroll_bar& control) { bind_scroll_bar_with_tip(widget, control, {}); }
+
+void bind_hinted_scroll_bar(QScrollBar& widget, scroll_bar& control, const QString& hint) {
+    bind_scroll_bar_with_tip(widget, control, hint);
 }
 
 void bind_check_box(QCheckBox& widget, check_box& control) {

@@ -32,6 +32,10 @@ class up_down;
 // Every kind of user move (arrows, page clicks, dragging, keys, wheel) goes
 // through scroll_bar::scroll, so on_scroll may alter it before the thumb lands.
 void bind_scroll_bar(QScrollBar& widget, scroll_bar& control);
+// As bind_scroll_bar, and the tooltip says what the bar does (`hint`) and
+// where it stands: its position and range, kept up to date while the pointer
+// rests on it or drags its thumb.
+void bind_hinted_scroll_bar(QScrollBar& widget, scroll_bar& control, const QString& hint);
 // Check boxes and radio buttons show the control's caption.
 void bind_check_box(QCheckBox& widget, check_box& control);
 // The control holds the exclusivity: the widget is made non-exclusive, and

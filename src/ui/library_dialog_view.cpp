@@ -22,6 +22,7 @@
 #include "desktop/grid_keys.h"
 #include "ui/control_bindings.h"
 #include "ui/form_pictures.h"
+#include "ui/library_preview_view.h"
 #include "ui/screen_queries.h"
 #include "ui/thinking_box_view.h"
 
@@ -141,12 +142,14 @@ private:
 
 }  // namespace
 
-library_dialog_view::library_dialog_view(library_dialog& dialog, QWidget* parent)
+library_dialog_view::library_dialog_view(library_dialog& dialog, const animation_palette& palette_folders,
+                                         QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dialog_(dialog) {
     setWindowTitle(QStringLiteral("Available settings"));
     setFont(form_font());
     setFixedSize(client_width, client_height);
     build();
+    build_search_and_preview(palette_folders);
     handlers_.attach(dialog_.on_close, [this] { done(modal_result_code(dialog_.modal_result())); });
     connect(qApp, &QApplication::focusChanged, this, &library_dialog_view::focus_changed);
     refresh();
@@ -246,6 +249,26 @@ void library_dialog_view::build() {
     }
 }
 
+void library_dialog_view::build_search_and_preview(const animation_palette& palette_folders) {
+    const int left = designed_width;
+    auto* search_title = new QLabel(QStringLiteral("Search by name"), this);
+    search_title->setGeometry(left, 8, added_column_width, 16);
+    search_box_ = bound_widget(this, QRect(left, 28, added_column_width, 21), dialog_.search_box, bind_edit_box);
+    search_box_->setClearButtonEnabled(true);
+    search_box_->setPlaceholderText(QStringLiteral("Type part of a name"));
+    search_box_->setToolTip(QStringLiteral("Shows only the settings whose names hold this text, in either case"));
+    // After the control's handler, which may have moved the selection.
+    connect(search_box_, &QLineEdit::textEdited, this, &library_dialog_view::after_event);
+
+    preview_ = new library_preview_view(palette_folders, this);
+    const int frame = library_preview_view::frame_width;
+    preview_->setGeometry(left, 56, library_preview::width + 2 * frame, library_preview::height + 2 * frame);
+    preview_->setToolTip(QStringLiteral("The selected setting, playing"));
+    auto* preview_title = new QLabel(QStringLiteral("Live preview"), this);
+    preview_title->setGeometry(left, 56 + library_preview::height + 2 * frame + 2, added_column_width, 16);
+    preview_title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+}
+
 QLineEdit* library_dialog_view::editor() const {
     if (editor_row_ < 0) return nullptr;
     return qobject_cast<QLineEdit*>(settings_list_->indexWidget(grid_model_->index(editor_row_, 0)));
@@ -271,6 +294,11 @@ void library_dialog_view::showEvent(QShowEvent* event) {
     titles_->resizeSection(1, dialog_.tag_section_width());
     refresh();
     settings_list_->verticalScrollBar()->setValue(dialog_.settings_list.top_row);
+}
+
+void library_dialog_view::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    preview_->play(nullptr);
 }
 
 void library_dialog_view::reject() {
@@ -356,12 +384,30 @@ void library_dialog_view::move_current_row(int qt_key) {
     My_str_grid& grid = dialog_.settings_list;
     QScrollBar* rows_in_view = settings_list_->verticalScrollBar();
     const int page_rows = std::max(settings_list_->viewport()->height() / row_height, 1);
-    const grid_move move = move_by_key(key, grid.row(), rows_in_view->value(), grid.row_count(), page_rows);
-    if (grid.select_cell(My_str_grid::name_column, move.row)) {
+    // The keys move through the rows the search shows. Scrolled per item, the
+    // scroll bar's value is the top row's place among the shown rows, so pages
+    // follow the shown rows as they follow all rows.
+    const std::vector<int> shown = dialog_.shown_rows();
+    const auto current = std::find(shown.begin(), shown.end(), grid.row());
+    const int place = current == shown.end() ? 0 : static_cast<int>(current - shown.begin());
+    const grid_move move = move_by_key(key, place, rows_in_view->value(), static_cast<int>(shown.size()), page_rows);
+    if (move.row >= 0 && grid.select_cell(My_str_grid::name_column, shown[static_cast<std::size_t>(move.row)])) {
         grid.top_row = move.top_row;
         rows_in_view->setValue(move.top_row);
     }
     after_event();
+}
+
+void library_dialog_view::show_search() {
+    const My_str_grid& grid = dialog_.settings_list;
+    for (int row = 0; row < grid.row_count(); ++row) {
+        const bool hidden = !dialog_.row_shown(row);
+        if (settings_list_->isRowHidden(row) != hidden) settings_list_->setRowHidden(row, hidden);
+    }
+    const int row = grid.row();
+    const auto& settings = dialog_.library().settings;
+    preview_->play(isVisible() && dialog_.row_shown(row) ? &settings[static_cast<std::size_t>(row)].control_strings
+                                                         : nullptr);
 }
 
 void library_dialog_view::refresh() {
@@ -381,6 +427,7 @@ void library_dialog_view::refresh() {
         editor_row_ = -1;
     }
     grid_model_->show_changes();
+    show_search();
     settings_list_->setColumnWidth(0, dialog_.column_width(0));
     settings_list_->setColumnWidth(1, dialog_.column_width(1));
     settings_list_->verticalScrollBar()->setTracking(grid.thumb_tracking);

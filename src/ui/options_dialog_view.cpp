@@ -87,12 +87,36 @@ void options_dialog_view::build() {
     hint_colours.setColor(QPalette::WindowText, QColor(0x80, 0, 0));
     file_name_hint_->setPalette(hint_colours);
 
+    build_added_options();
+
     ok_button_ = glyph_button(glyph_kind::ok, this);
     ok_button_->setGeometry(137, 310, 63, 39);
     ok_button_->setAutoDefault(false);
     bind_button(*ok_button_, c.OK_btn, button_face::own_picture);
     // After the control's handler, which may ask for a time box's focus back.
     connect(ok_button_, &QPushButton::clicked, this, [this] { take_focus_back(); });
+}
+
+void options_dialog_view::build_added_options() {
+    options_controls& c = dialog_.options();
+    QFrame* added = bevelled_panel(this, "added_options_panel", QRect(designed_width, 8, added_panel_width, 291));
+
+    QFrame* pixels = bevelled_panel(added, "pixel_size_panel", QRect(11, 8, added_panel_width - 22, 74));
+    pixels->setToolTip(QStringLiteral("Screen pixels for each pixel of the animation: larger draws bolder lines "
+                                      "with less work; Auto follows the screen's scale"));
+    text_label(pixels, QStringLiteral("Pixel size"), QRect(8, 4, 200, 16));
+    bound_widget(pixels, QRect(10, 22, 270, 20), c.pixel_size_auto, bind_radio_button);
+    int left = 10;
+    for (radio_button* size : {&c.pixel_size_1, &c.pixel_size_2, &c.pixel_size_3}) {
+        bound_widget(pixels, QRect(left, 46, 50, 20), *size, bind_radio_button);
+        left += 60;
+    }
+
+    bound_widget(added, QRect(12, 92, added_panel_width - 20, 20), c.show_setting_name, bind_check_box)
+        ->setToolTip(QStringLiteral("For a few seconds, in a corner of the animation"));
+    bound_widget(added, QRect(12, 114, added_panel_width - 20, 20), c.live_preview, bind_check_box)
+        ->setToolTip(QStringLiteral("The animation runs behind the settings form and follows every change; "
+                                    "Cancel still puts the old values back"));
 }
 
 QToolButton* options_dialog_view::step_button(bool maximum, bool up) const { return steps_[maximum][up]; }

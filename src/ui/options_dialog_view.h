@@ -1,7 +1,9 @@
 #pragma once
-// The options dialog "Options": 334 x 359 client pixels, no Cancel. Every
-// widget is bound to one control of `options_controls` and every change
-// reaches the control at once; OK checks the two times and closes.
+// The options dialog "Options": 334 x 359 client pixels as designed, no
+// Cancel, and a panel to the right for the options added since (pixel size,
+// names on screen, live preview). Every widget is bound to one control of
+// `options_controls` and every change reaches the control at once; OK checks
+// the two times and closes.
 
 #include <QDialog>
 
@@ -17,7 +19,9 @@ namespace quor {
 
 class options_dialog_view final : public QDialog {
 public:
-    static constexpr int client_width = 334;   // pixels
+    static constexpr int designed_width = 334;  // pixels, the designed controls' area
+    static constexpr int added_panel_width = 316;  // pixels
+    static constexpr int client_width = designed_width + added_panel_width + 8;  // pixels
     static constexpr int client_height = 359;  // pixels
 
     // `dialog` must outlive the view; its controls are shown by this view alone.
@@ -42,6 +46,8 @@ protected:
 
 private:
     void build();
+    // To the right of the designed controls, which keep their places.
+    void build_added_options();
     void take_focus_back();
 
     options_dialog& dialog_;

@@ -36,8 +36,8 @@ quorrings_program::quorrings_program(quorrings_application& application, file_lo
       thinking_box_(thinking_box_view_),
       display_modes_(screen_display_modes(screen)),
       palette_(messages_),
-      screen_(screen ? screen : QGuiApplication::primaryScreen()),
-      first_setting_(std::move(first_setting)) {}
+      first_setting_(std::move(first_setting)),
+      screen_(screen ? screen : QGuiApplication::primaryScreen()) {}
 
 quorrings_program::~quorrings_program() {
     // The idle handler and the windows go before what they use.
@@ -125,7 +125,7 @@ bool quorrings_program::create_library_form() {
     // still get colours, instead of a message that there are none.
     fall_back_to_first_palette(form_);
     library_dialog_->hold_form_drawing = [this](bool held) { settings_view_->setUpdatesEnabled(!held); };
-    library_view_ = std::make_unique<library_dialog_view>(*library_dialog_, settings_view_.get());
+    library_view_ = std::make_unique<library_dialog_view>(*library_dialog_, palette_, settings_view_.get());
     options_dialog_ = std::make_unique<options_dialog>(options_, messages_, &library_);
     options_view_ = std::make_unique<options_dialog_view>(*options_dialog_, settings_view_.get());
     settings_view_->load_settings = [this] { return library_view_->show_for_load(); };

@@ -35,10 +35,20 @@ QString caption_of(const scroll_bar& control) {
     return entry ? text_of(entry->caption) : QString();
 }
 
-// A parameter's widget tells what its catalogue entry hints at.
-void show_hint(QWidget& widget, const control& shown) {
+// What a parameter does, as its catalogue entry says.
+QString hint_of(const control& shown) {
     const parameter* entry = find_parameter(shown.name());
-    if (entry && !entry->hint.empty()) widget.setToolTip(text_of(entry->hint));
+    return entry ? text_of(entry->hint) : QString();
+}
+
+void show_hint(QWidget& widget, const control& shown) {
+    const QString hint = hint_of(shown);
+    if (!hint.isEmpty()) widget.setToolTip(hint);
+}
+
+// The bar's tooltip also says where it stands.
+void bind_parameter_bar(QScrollBar& widget, scroll_bar& control) {
+    bind_hinted_scroll_bar(widget, control, hint_of(control));
 }
 
 // Places the widgets of one panel; positions are relative to the panel.
@@ -67,7 +77,7 @@ public:
         return widget;
     }
 
-    QScrollBar* bar(scroll_bar& control, QRect area) { return parameter(control, area, bind_scroll_bar); }
+    QScrollBar* bar(scroll_bar& control, QRect area) { return bound_widget(panel_, area, control, bind_parameter_bar); }
 
     // A row of a bar's caption and the bar.
     QScrollBar* captioned_bar(scroll_bar& control, int top, int label_left = 5) {
@@ -93,6 +103,8 @@ public:
         widget->setGeometry(area);
         widget->setFocusPolicy(Qt::TabFocus);
         bind_button(*widget, control, face);
+        const std::string_view hint = settings_form_button_hint(control.name());
+        if (!hint.empty()) widget->setToolTip(text_of(hint));
         return widget;
     }
 
@@ -332,7 +344,9 @@ void settings_form_view::scroll_palette_list() {
 
 bool settings_form_view::key_pressed(QKeyEvent* event) {
     const int key = event->key();
-    const int virtual_key = key >= Qt::Key_F1 && key <= Qt::Key_F24 ? settings_form::virtual_key_f1 + (key - Qt::Key_F1) : 0;
+    int virtual_key = 0;
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24) virtual_key = settings_form::virtual_key_f1 + (key - Qt::Key_F1);
+    if (key == Qt::Key_Escape) virtual_key = settings_form::virtual_key_escape;
     return virtual_key != 0 && form_.FormKeyDown(virtual_key);
 }
 
@@ -343,7 +357,6 @@ bool settings_form_view::eventFilter(QObject* watched, QEvent* event) {
 
 void settings_form_view::keyPressEvent(QKeyEvent* event) {
     if (key_pressed(event)) return;
-    if (event->key() == Qt::Key_Escape) return;
     QDialog::keyPressEvent(event);
 }
 

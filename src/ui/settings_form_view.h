@@ -33,8 +33,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    // Escape and the window system's close request do not close the form:
-    // only its own buttons and the end of the program do.
+    // The window system's close request does not close the form: only its
+    // own buttons, Escape (as Cancel) and the end of the program do.
     void reject() override;
 
 private:

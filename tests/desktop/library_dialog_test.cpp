@@ -290,5 +290,74 @@ TEST_F(library_dialog_test, an_empty_library_opens_changes_nothing_on_ok_and_tak
     EXPECT_TRUE(library.library_modified);
 }
 
+TEST_F(library_dialog_test, the_search_hides_rows_by_name_in_either_case_and_leaves_their_numbers) {
+    fill({"Fire Tunnel", "Ice crystals", "Campfire", "Gamma"});
+    show_for_load();
+    struct search_case {
+        const char* text;
+        std::vector<int> shown;
+    };
+    for (const search_case& c : {search_case{"FIRE", {0, 2}}, search_case{"crYst", {1}}, search_case{"", {0, 1, 2, 3}},
+                                 search_case{"nothing", {}}}) {
+        dialog->search_box.set_text(c.text);
+        EXPECT_EQ(dialog->shown_rows(), c.shown) << c.text;
+    }
+    EXPECT_EQ(dialog->settings_list.row_count(), 4) << "hidden, not removed";
+    dialog->search_box.set_text("");
+
+    // The selection leaves a row that the search hides for the first one shown;
+    // the rows keep their numbers, so OK applies that very setting.
+    dialog->settings_list_mouse_down(0, 1, false);
+    dialog->search_box.set_text("fire");
+    EXPECT_EQ(dialog->settings_list.row(), 0);
+    // A row renamed out of the search hides, and the selection moves on.
+    double_click(0, 0);
+    dialog->settings_list_typed("Tunnel");
+    dialog->settings_list_key_press(library_dialog::enter_key);
+    EXPECT_EQ(dialog->shown_rows(), (std::vector<int>{2}));
+    EXPECT_EQ(dialog->settings_list.row(), 2);
+    dialog->Ok_btnClick();
+    EXPECT_EQ(dialog->modal_result(), modal_result::ok);
+    EXPECT_EQ(form.max_polygons.position(), 12);
+
+    // With nothing shown, OK has no row to act on; each showing opens the grid whole.
+    show_for_load();
+    EXPECT_EQ(dialog->search_box.text(), "");
+    dialog->search_box.set_text("nothing");
+    form.max_polygons.set_position(99);
+    dialog->Ok_btnClick();
+    EXPECT_EQ(dialog->modal_result(), modal_result::still_open);
+    EXPECT_EQ(form.max_polygons.position(), 99);
+    dialog->ViewButtonClick();
+    EXPECT_TRUE(dialog->text_view_lines().empty()) << "no hidden setting shown as text";
+    EXPECT_FALSE(dialog->search_box.enabled()) << "the text view's row stays put";
+}
+
+TEST_F(library_dialog_test, saving_over_a_searched_row_and_naming_a_new_one_act_on_the_rows_shown) {
+    fill({"Alpha", "Beta", "Gamma", "Alphabet"});
+    show_for_save();
+    EXPECT_TRUE(dialog->search_box.enabled());
+    dialog->search_box.set_text("ALPHA");
+    dialog->settings_list_mouse_down(0, 3, false);
+    EXPECT_TRUE(dialog->settings_list.editor()) << "the editor follows the selection";
+    messages.answers.push_back(true);
+    dialog->Ok_btnClick();
+    EXPECT_EQ(dialog->modal_result(), modal_result::ok);
+    EXPECT_EQ(messages.questions.back(), std::string(text::overwrite_question) + "Alphabet");
+    EXPECT_EQ(library.settings[3].control_strings, controls_to_lines(form, "Alphabet"));
+    EXPECT_EQ(names(), (std::vector<std::string>{"Alpha", "Beta", "Gamma", "Alphabet"}));
+
+    // "Create new setting" shows every row again: the new one is named where it is seen.
+    show_for_save();
+    dialog->search_box.set_text("beta");
+    dialog->ViewButtonClick();
+    EXPECT_EQ(dialog->search_box.text(), "");
+    EXPECT_FALSE(dialog->search_box.enabled());
+    EXPECT_EQ(dialog->settings_list.row(), 4);
+    dialog->settings_list_typed("Delta");
+    dialog->Ok_btnClick();
+    EXPECT_EQ(names(), (std::vector<std::string>{"Alpha", "Beta", "Gamma", "Alphabet", "Delta"}));
+}
+
 }  // namespace
 }  // namespace quor

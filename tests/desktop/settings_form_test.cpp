@@ -250,6 +250,15 @@ TEST_F(settings_form_test, buttons_close_the_form_or_reach_the_other_dialogs) {
     EXPECT_EQ(closings, 3);
 }
 
+TEST_F(settings_form_test, escape_is_cancel) {
+    int closings = 0;
+    form().on_close = [&] { ++closings; };
+    form().FormShow();
+    EXPECT_TRUE(form().FormKeyDown(settings_form::virtual_key_escape));
+    EXPECT_EQ(form().modal_result(), modal_result::cancel);
+    EXPECT_EQ(closings, 1);
+}
+
 TEST_F(settings_form_test, empty_hooks_do_nothing) {
     form().FormShow();
     for (button* each : {&controls.Load_btn, &controls.Save_btn, &controls.Mode_btn, &controls.About_btn,

@@ -3,6 +3,7 @@
 #include "support/program_runner.h"
 #include "support/recording_progress_box.h"
 #include "input_events.h"
+#include "render/animation_palette.h"
 #include "storage/setting_conversion.h"
 #include "storage/settings_file.h"
 #include "support/recording_message_box.h"
@@ -38,7 +39,8 @@ TEST(library_save_end_to_end, a_setting_saved_through_the_dialog_is_in_the_file_
     uniform_random random{5};
     ASSERT_FALSE(load_settings_library(library, file, false, form, random, progress, messages).end_program);
     library_dialog dialog{library, form, random, messages};
-    library_dialog_view view{dialog};
+    animation_palette palette{messages};
+    library_dialog_view view{dialog, palette};
     QTimer::singleShot(0, [&] {
         view.view_button()->click();
         ASSERT_NE(view.editor(), nullptr);

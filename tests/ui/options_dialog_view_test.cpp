@@ -76,7 +76,11 @@ TEST(options_dialog_view, edits_act_at_once_and_ok_closes_only_on_valid_times) {
     EXPECT_EQ(options.max_seconds, 90);
     EXPECT_EQ(options.Settings_file_name.text(), "Mylib");
     EXPECT_EQ(view.file_name()->text(), "Mylib");
-    EXPECT_EQ(view.size(), QSize(334, 359));
+    // The designed dialog keeps its controls where they are; the added panel is to their right.
+    EXPECT_EQ(view.size(), QSize(334 + 316 + 8, 359));
+    EXPECT_EQ(view.findChild<QWidget*>(QStringLiteral("Panel2"))->geometry(), QRect(8, 8, 318, 291));
+    EXPECT_EQ(view.ok_button()->geometry(), QRect(137, 310, 63, 39));
+    EXPECT_GE(view.findChild<QWidget*>(QStringLiteral("added_options_panel"))->geometry().left(), 334);
 }
 
 // Counts the focus a widget receives.
@@ -145,6 +149,23 @@ TEST(options_dialog_view, shows_what_the_program_sets_and_leaves_the_controls_un
     EXPECT_EQ(view->min_time()->text(), "45");
     EXPECT_EQ(view->file_name()->text(), "Elsewhere");
     EXPECT_NE(shown("UpDown2"), nullptr);
+
+    // The options added since: shown as set, and set from the window.
+    options.pixel_size_2.set_checked(true);
+    EXPECT_TRUE(checked("pixel_size_2"));
+    EXPECT_FALSE(checked("pixel_size_auto"));
+    qobject_cast<QRadioButton*>(shown("pixel_size_3"))->click();
+    EXPECT_EQ(chosen_pixel_size(options), 3);
+    EXPECT_FALSE(checked("pixel_size_2"));
+    for (check_box* box : {&options.show_setting_name, &options.live_preview}) {
+        auto* widget = qobject_cast<QCheckBox*>(shown(box->name().c_str()));
+        ASSERT_NE(widget, nullptr) << box->name();
+        EXPECT_EQ(widget->text().toStdString(), box->caption());
+        widget->click();
+        EXPECT_TRUE(box->checked()) << box->name();
+        box->set_checked(false);
+        EXPECT_FALSE(widget->isChecked()) << box->name();
+    }
 
     // A click on a checked radio button leaves it checked.
     qobject_cast<QRadioButton*>(shown("SaveText"))->click();

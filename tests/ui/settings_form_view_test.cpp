@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 #include <QTimer>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,20 @@ protected:
         QApplication::sendEvent(target, &press);
     }
 
+    // Where the bar's thumb is drawn.
+    static QRect thumb_of(QScrollBar* bar) {
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = bar->orientation();
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = bar->sliderPosition();
+        option.sliderValue = bar->value();
+        option.singleStep = bar->singleStep();
+        option.pageStep = bar->pageStep();
+        return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+    }
+
     void send_mouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
         QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
         QApplication::sendEvent(target, &event);
@@ -93,6 +108,15 @@ TEST_F(settings_form_view_test, is_a_fixed_dialog_without_caption_buttons_in_a_s
     EXPECT_EQ(list->viewport()->height() % 13, 0) << "a whole number of rows";
 }
 
+// A bar's tooltip: what it does, then where it stands.
+QString bar_tip(const parameter& entry, int position, int minimum, int maximum) {
+    return QStringLiteral("%1\nValue %2 (%3 to %4)")
+        .arg(QString::fromUtf8(entry.hint.data(), qsizetype(entry.hint.size())))
+        .arg(position)
+        .arg(minimum)
+        .arg(maximum);
+}
+
 TEST_F(settings_form_view_test, every_catalogue_entry_has_one_widget_of_its_kind_with_its_hint) {
     for (const parameter& entry : parameter_catalogue()) {
         const QString name = QString::fromUtf8(entry.name.data(), qsizetype(entry.name.size()));
@@ -110,9 +134,33 @@ TEST_F(settings_form_view_test, every_catalogue_entry_has_one_widget_of_its_kind
         }();
         EXPECT_TRUE(of_its_kind) << entry.name;
         EXPECT_EQ(widget->isVisibleTo(view.get()), entry.visible) << entry.name;
-        EXPECT_EQ(widget->toolTip().toStdString(), entry.hint) << entry.name;
+        EXPECT_FALSE(entry.hint.empty()) << entry.name << " says what it does";
+        if (entry.kind == parameter_kind::scroll_bar) {
+            EXPECT_EQ(widget->toolTip(), bar_tip(entry, entry.position, entry.minimum, entry.maximum)) << entry.name;
+        } else {
+            EXPECT_EQ(widget->toolTip().toStdString(), entry.hint) << entry.name;
+        }
     }
     EXPECT_EQ(widget<QCheckBox>("fix_speed")->toolTip(), QStringLiteral("Green = Could go faster"));
+    for (QPushButton* button : view->findChildren<QPushButton*>())
+        EXPECT_FALSE(button->toolTip().isEmpty()) << button->objectName().toStdString();
+}
+
+TEST_F(settings_form_view_test, a_bars_tooltip_follows_its_value_also_while_its_thumb_is_dragged) {
+    const parameter& entry = *find_parameter("max_polygons");
+    auto* bar = widget<QScrollBar>("max_polygons");
+    lines_to_controls(controls, {"Loaded", "max_polygons\t0\t200\t150"});
+    EXPECT_EQ(bar->toolTip(), bar_tip(entry, 150, 0, 200));
+
+    view->show();
+    const QRect thumb = thumb_of(bar);
+    send_mouse(bar, QEvent::MouseButtonPress, thumb.center(), Qt::LeftButton);
+    send_mouse(bar, QEvent::MouseMove, QPoint(0, thumb.center().y()), Qt::LeftButton);
+    EXPECT_EQ(controls.max_polygons.position(), 0);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), bar_tip(entry, 0, 0, 200));
+    send_mouse(bar, QEvent::MouseButtonRelease, QPoint(0, thumb.center().y()), Qt::NoButton);
+    QToolTip::hideText();
 }
 
 TEST_F(settings_form_view_test, widgets_move_their_controls_and_show_every_change_of_them) {
@@ -161,16 +209,7 @@ TEST_F(settings_form_view_test, dragging_the_maximum_rotation_speed_stops_at_the
     controls.min_rot_speed.set_position(50);
     view->show();
     auto* bar = widget<QScrollBar>("max_rot_speed");
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.orientation = bar->orientation();
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.sliderPosition = bar->sliderPosition();
-    option.sliderValue = bar->value();
-    option.singleStep = bar->singleStep();
-    option.pageStep = bar->pageStep();
-    const QRect thumb = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+    const QRect thumb = thumb_of(bar);
     ASSERT_TRUE(thumb.isValid());
 
     // Drag the thumb all the way to the left.
@@ -223,15 +262,19 @@ TEST_F(settings_form_view_test, reports_ok_cancel_and_the_end_of_the_program) {
     EXPECT_EQ(show_and([&] { widget<QPushButton>("Can_btn")->click(); }), modal_result::cancel);
     EXPECT_EQ(view->result(), 2) << "the designed code of Cancel";
 
-    // Escape does not close the form; its own buttons do.
-    bool open_after_escape = false;
+    // Escape is Cancel, also while a control has the focus; the window
+    // system's close request is not.
+    EXPECT_EQ(show_and([&] { send_key(widget<QScrollBar>("vanishing"), Qt::Key_Escape); }), modal_result::cancel);
+    EXPECT_EQ(view->result(), 2);
+    EXPECT_EQ(show_and([&] { send_key(widget<QListWidget>("palette_list"), Qt::Key_Escape); }), modal_result::cancel);
+    bool open_after_close_request = false;
     EXPECT_EQ(show_and([&] {
-                  send_key(view.get(), Qt::Key_Escape);
-                  open_after_escape = view->isVisible();
+                  view->close();
+                  open_after_close_request = view->isVisible();
                   widget<QPushButton>("OK_btn")->click();
               }),
               modal_result::ok);
-    EXPECT_TRUE(open_after_escape);
+    EXPECT_TRUE(open_after_close_request);
 
     view->kill_program = [&] { view->end_for_program_exit(); };
     EXPECT_EQ(show_and([&] { widget<QPushButton>("Kill_btn")->click(); }), modal_result::cancel);

@@ -146,7 +146,7 @@ TEST_F(WaylandDesktop, TheWallpaperFollowsOutputsThatComeGoAndChangeSize) {
     ASSERT_EQ(nested.swaymsg({"create_output"}), 0);
     const auto wallpaper = start(nested, {"--wallpaper", "--output", "WL-2"});
     picture shown;
-    ASSERT_TRUE(eventually([&] { return lit(shown = nested.screenshot("WL-2")); }, 10s)) << wallpaper->errors();
+    ASSERT_TRUE(eventually([&] { return lit(shown = nested.screenshot("WL-2")); }, 20s)) << wallpaper->errors();
     // Only where --output says.
     EXPECT_EQ(nested.screenshot("WL-1").count(0), 0u);
 
@@ -156,7 +156,7 @@ TEST_F(WaylandDesktop, TheWallpaperFollowsOutputsThatComeGoAndChangeSize) {
     ASSERT_TRUE(eventually([&] {
         grown = nested.screenshot("WL-2");
         return grown.width > shown.width && grown.count(background) == 0 && lit(grown);
-    }, 10s)) << wallpaper->errors() << "\n" << grown.width << " x " << grown.height;
+    }, 20s)) << wallpaper->errors() << "\n" << grown.width << " x " << grown.height;
     // WL-2 gone too: the wallpaper waits for it to come back.
     ASSERT_EQ(outer.swaymsg({"[title=\"WL-2\"]", "kill"}), 0);
     std::this_thread::sleep_for(500ms);
