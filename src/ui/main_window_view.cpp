@@ -241,8 +241,11 @@ void main_window_view::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void main_window_view::keyPressEvent(QKeyEvent* event) {
-    if (!window_.FormKeyDown(virtual_key_of(*event), event->modifiers().testFlag(Qt::ControlModifier)))
-        QWidget::keyPressEvent(event);
+    // A key held down repeats: Enter or Escape held would open the settings
+    // form and, repeating on it, close it at once.
+    const int key = virtual_key_of(*event);
+    if (event->isAutoRepeat() && (key == virtual_key::enter || key == virtual_key::escape)) return;
+    if (!window_.FormKeyDown(key, event->modifiers().testFlag(Qt::ControlModifier))) QWidget::keyPressEvent(event);
 }
 
 void main_window_view::closeEvent(QCloseEvent* event) {

@@ -74,11 +74,12 @@ public:
     bool has_window() const { return !window_.empty(); }
     std::string errors() const { return program_->errors(); }
 
-private:
     std::string x_tool(const std::string& tool, const std::vector<std::string>& arguments) const {
         return testing::run_program(testing::program_on_path(tool).string(), arguments, {"DISPLAY=" + display_.display()})
             .out;
     }
+
+private:
     static std::string first_line(const std::string& text) { return text.substr(0, text.find('\n')); }
 
     const testing::x_test_server& display_;
@@ -121,6 +122,16 @@ TEST(AnimationKeys, MoveThroughTheLibraryNameTheRunningSettingAndTagIt) {
     EXPECT_EQ(program.title(), prefix + row_name(0));
     program.press("Left");
     EXPECT_EQ(program.title(), prefix + row_name(0)) << "nothing watched before the first";
+
+    // Escape opens the settings form, and on the form it is Cancel.
+    const auto form_shown = [&] {
+        return !program.x_tool("xdotool", {"search", "--onlyvisible", "--name", "^Quorrings from Kestovar"}).empty();
+    };
+    program.press("Escape");
+    EXPECT_TRUE(form_shown());
+    program.press("Escape");
+    EXPECT_FALSE(form_shown());
+    EXPECT_EQ(program.title(), prefix + row_name(0));
 
     program.press("ctrl+c");
     EXPECT_EQ(program.clipboard(), row_name(0));
