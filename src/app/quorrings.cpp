@@ -5,6 +5,7 @@
 #include "app/quorrings_arguments.h"
 #include "ui/quorrings_application.h"
 #include "ui/quorrings_program.h"
+#include "ui/display_start.h"
 #include "ui/screen_cover.h"
 
 #include <QGuiApplication>
@@ -13,6 +14,7 @@
 #include "wayland/wayland_runner.h"
 
 #include <iostream>
+#include <optional>
 #include <string>
 
 int main(int argc, char** argv) {
@@ -32,7 +34,9 @@ int main(int argc, char** argv) {
         return run_wayland({arguments.mode == program_mode::saver ? layer_role::saver : layer_role::wallpaper,
                             arguments.output, arguments.module},
                            file_locations::for_this_program());
+    std::optional<display_start_guard> starting(std::in_place);
     quorrings_application application(argc, argv);
+    starting.reset();
     if (arguments.mode == program_mode::list_screens) {
         for (const QScreen* screen : QGuiApplication::screens()) std::cout << screen->name().toStdString() << '\n';
         return 0;

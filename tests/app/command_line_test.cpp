@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace quor {
 namespace {
@@ -25,6 +27,19 @@ TEST(command_line, every_program_answers_help_and_version_and_refuses_an_unknown
         EXPECT_NE(unknown.err.find(program + ": unknown option --no-such-option\nusage: " + program), std::string::npos)
             << unknown.err;
     }
+}
+
+TEST(command_line, without_a_display_the_program_says_so_in_one_line_and_the_tools_need_none) {
+    const std::vector<std::string> no_display{"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM"};
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, {"--list-screens"}}) {
+        const testing::tool_run run = testing::run_program("quorrings", arguments, no_display);
+        EXPECT_EQ(run.exit_code, 1);
+        EXPECT_EQ(run.err, "quorrings: cannot open the display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n");
+    }
+    const testing::tool_run settings = testing::run_program(
+        "quorrings-settings", {"check", (std::filesystem::path(QUOR_BIN_DIR) / "Quor_Rings_32_Settings.cmp").string()},
+        no_display);
+    EXPECT_EQ(settings.exit_code, 0) << settings.err;
 }
 
 }  // namespace
