@@ -18,6 +18,11 @@ class progress_line {
 public:
     // Says nothing when `terminal` is null.
     progress_line(std::FILE* terminal, std::int64_t total) : terminal_(terminal), total_(total) {}
+    // A job that failed or was interrupted ends the line too, so that its
+    // message and the shell's prompt start on a line of their own.
+    ~progress_line() { end(); }
+    progress_line(const progress_line&) = delete;
+    progress_line& operator=(const progress_line&) = delete;
 
     // At most ten times a second, and always when the last frame is done.
     void show(std::int64_t done, double elapsed);

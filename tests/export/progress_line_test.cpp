@@ -48,5 +48,18 @@ TEST(ProgressLine, RewritesOneLineAtMostTenTimesASecondAndEndsIt) {
     silent.end();
 }
 
+TEST(ProgressLine, AJobLeftHalfWayEndsItsLineToo) {
+    std::FILE* terminal = std::tmpfile();
+    {
+        progress_line line(terminal, 300);
+        line.show(12, 0.5);
+    }
+    std::rewind(terminal);
+    char text[200] = {};
+    const std::size_t length = std::fread(text, 1, sizeof text - 1, terminal);
+    std::fclose(terminal);
+    EXPECT_EQ(std::string(text, length).back(), '\n');
+}
+
 }  // namespace
 }  // namespace quor
