@@ -14,7 +14,7 @@ namespace quor {
 
 const std::string quorrings_render_usage =
     "usage: quorrings-render FILE NAME OUT [--size WxH] [--seed S] [--frames K | --seconds T]\n"
-    "                        [--fps F] [--skip K] [--pixel-size K] [--quiet]\n"
+    "                        [--fps F] [--skip K] [--every K] [--pixel-size K] [--quiet]\n"
     "       quorrings-render (--help | --version)\n" +
     export_formats_usage() +
     "  defaults: --size 1280x720, --seed 1, --frames 300, --fps the setting's designed speed\n"
@@ -101,6 +101,8 @@ render_arguments parse_render_arguments(argument_list arguments) {
                 static_cast<int>(whole_number_in(argument, arguments.value_of(argument), 1, highest_render_frame_rate));
         } else if (name == "skip") {
             result.skip = whole_number_in(argument, arguments.value_of(argument), 0, most_frames);
+        } else if (name == "every") {
+            result.every = whole_number_in(argument, arguments.value_of(argument), 1, highest_render_frame_rate);
         } else if (name == "pixel-size") {
             result.pixel_size = pixel_size_argument(argument, arguments);
         } else if (name == "quiet") {

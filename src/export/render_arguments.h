@@ -49,6 +49,7 @@ struct render_arguments {
     std::optional<int> frames_per_second;  // --fps
     std::int64_t skip = 0;               // frames run before the first one written
     int pixel_size = 1;                  // the animation drawn at 1/K of the size and written K times larger
+    std::int64_t every = 1;              // one frame written for this many of the engine's
     bool quiet = false;
 };
 

@@ -56,13 +56,14 @@ void run_render_job(const render_arguments& arguments, const file_locations& loc
 
     // A picture is the last frame; everything else takes every frame after the skipped ones.
     const bool every_frame = arguments.format->every_frame;
-    const std::int64_t steps = arguments.skip + frames;
+    const std::int64_t steps = arguments.skip + frames * arguments.every;
     progress_line progress(!arguments.quiet && ::isatty(STDERR_FILENO) ? stderr : nullptr, steps);
     const auto start = std::chrono::steady_clock::now();
     for (std::int64_t step = 1; step <= steps; ++step) {
         termination_signals::throw_if_received();
         session.step();
-        if (every_frame && step > arguments.skip) output->add_frame(picture());
+        if (every_frame && step > arguments.skip && (step - arguments.skip) % arguments.every == 0)
+            output->add_frame(picture());
         progress.show(step, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     if (!every_frame) output->add_frame(picture());

@@ -74,6 +74,23 @@ private:
     int height_;
 };
 
+TEST(RenderAnimation, EveryKthFrameIsWrittenSoASmallAnimationKeepsTheSettingsPace) {
+    const testing::temporary_directory work;
+    const std::string out = (work.path() / "rings.gif").string();
+    const auto run = run_program("quorrings-render", {library, fixed_at_20, out, "--size", "40x24", "--frames", "6",
+                                                      "--skip", "5", "--every", "4", "--fps", "5", "--seed", "2"});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const testing::decoded_gif gif = testing::decode_gif(out);
+    ASSERT_EQ(gif.frames.size(), 6u);
+    session_frames expected(fixed_at_20, 40, 24, 2);
+    expected.skip(5);
+    for (std::size_t k = 0; k < gif.frames.size(); ++k) {
+        expected.skip(3);
+        EXPECT_EQ(gif.frames[k].delay, 20) << "5 written a second, as 20 of the engine's";
+        ASSERT_EQ(gif.frames[k].colours, expected.next()) << "frame " << k;
+    }
+}
+
 TEST(RenderAnimation, LargerPixelsShowTheSmallerSessionEnlargedToTheSizeAskedFor) {
     const testing::temporary_directory work;
     const std::string out = (work.path() / "rings.gif").string();

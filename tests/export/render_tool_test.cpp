@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <regex>
 #include <set>
+#include <iomanip>
+#include <sstream>
 #include <string>
 
 namespace quor {
@@ -69,7 +71,31 @@ TEST(RenderTool, TheManualNamesTheOptionsTheUsageNames) {
     ASSERT_FALSE(manual.empty());
     const std::set<std::string> in_usage = options(std::string(quorrings_render_usage), std::regex("--([a-z]+)"));
     EXPECT_EQ(options(manual, std::regex(R"(\\-\\-([a-z]+))")), in_usage);
-    EXPECT_EQ(in_usage.size(), 10u) << "size seed frames seconds fps skip pixel(-size) quiet help version";
+    EXPECT_EQ(in_usage.size(), 11u) << "size seed frames seconds fps skip every pixel(-size) quiet help version";
+}
+
+TEST(RenderTool, TheReadmesPreviewIsWhatItsCommandMakes) {
+    const std::filesystem::path source = std::filesystem::path(QUOR_TEST_DIR) / "..";
+    const std::string readme = file_text(source / "README.md");
+    const std::string installed = "/usr/share/quorrings/Quor_Rings_32_Settings.cmp";
+    const std::string start = "quorrings-render " + installed + " ";
+    const std::size_t at = readme.find(start);
+    ASSERT_NE(at, std::string::npos) << "the README shows the command with the installed library";
+    std::istringstream words(readme.substr(at + start.size(), readme.find('\n', at) - at - start.size()));
+    // The setting's name is quoted; the rest are plain words.
+    std::string name;
+    words >> std::quoted(name);
+    std::vector<std::string> arguments{(std::filesystem::path(QUOR_BIN_DIR) / "Quor_Rings_32_Settings.cmp").string(), name};
+    const testing::temporary_directory work;
+    std::string out;
+    words >> out;
+    arguments.push_back((work.path() / out).string());
+    for (std::string word; words >> word;) arguments.push_back(word);
+    arguments.push_back("--quiet");
+    const testing::tool_run run = testing::run_program("quorrings-render", arguments);
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_TRUE(file_text(work.path() / out) == file_text(source / "docs/previews" / out))
+        << "docs/previews/" << out << " is not what the README's command makes";
 }
 
 }  // namespace
