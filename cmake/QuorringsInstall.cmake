@@ -33,7 +33,14 @@ install(FILES ${packaging_dir}/icons/${QUORRINGS_APP_ID}.png
 
 # XScreenSaver reads the module's description from its config folder and, on
 # Debian, runs modules from libexec/xscreensaver/.
-install(FILES ${packaging_dir}/quorrings.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/xscreensaver/config)
+# Its list of settings is made from the shipped library.
+add_custom_command(OUTPUT ${packaging_build_dir}/quorrings.xml
+  COMMAND screensaver_description ${packaging_dir}/quorrings.xml.in ${PROJECT_SOURCE_DIR}/data/Quor_Rings_32_Settings.cmp
+          ${packaging_build_dir}/quorrings.xml
+  DEPENDS ${packaging_dir}/quorrings.xml.in ${PROJECT_SOURCE_DIR}/data/Quor_Rings_32_Settings.cmp screensaver_description
+  VERBATIM)
+add_custom_target(quorrings_screensaver_description ALL DEPENDS ${packaging_build_dir}/quorrings.xml)
+install(FILES ${packaging_build_dir}/quorrings.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/xscreensaver/config)
 file(RELATIVE_PATH program_from_modules ${CMAKE_INSTALL_FULL_LIBEXECDIR}/xscreensaver
      ${CMAKE_INSTALL_FULL_BINDIR}/quorrings)
 file(MAKE_DIRECTORY ${packaging_build_dir}/module)
