@@ -71,6 +71,7 @@ file_locations file_locations::portable(std::filesystem::path folder) {
     locations.data_folder_ = folder;
     locations.palette_folders_ = {folder / palette_folder_name};
     locations.settings_folder_ = folder;
+    locations.state_folder_ = folder;
     locations.configuration_folder_ = std::move(folder);
     return locations;
 }
@@ -92,6 +93,7 @@ file_locations file_locations::for_executable(const fs::path& executable_folder,
     locations.palette_folders_ = {locations.data_folder_ / palette_folder_name, user_data / palette_folder_name};
     locations.settings_folder_ = user_data;
     locations.configuration_folder_ = base_folder(environment, "XDG_CONFIG_HOME", ".config") / "quorrings";
+    locations.state_folder_ = base_folder(environment, "XDG_STATE_HOME", fs::path(".local") / "state") / "quorrings";
     return locations;
 }
 

@@ -48,6 +48,9 @@ public:
     const std::filesystem::path& settings_folder() const { return settings_folder_; }
     // Where the configuration is read and written.
     const std::filesystem::path& configuration_folder() const { return configuration_folder_; }
+    // Where a library that could not be saved is rescued: beside the library
+    // in a portable folder, otherwise the XDG state folder.
+    const std::filesystem::path& state_folder() const { return state_folder_; }
 
 private:
     bool portable_ = true;
@@ -55,6 +58,7 @@ private:
     std::vector<std::filesystem::path> palette_folders_;
     std::filesystem::path settings_folder_;
     std::filesystem::path configuration_folder_;
+    std::filesystem::path state_folder_;
 };
 
 // The name of the palette folder inside a data folder.

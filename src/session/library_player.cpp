@@ -20,22 +20,6 @@ namespace quor {
 
 namespace {
 
-// Keeps the first message it is given, to be told as part of another.
-class first_message final : public message_box {
-public:
-    void show_message(std::string_view text) override {
-        if (!text_) text_ = std::string(text);
-    }
-    bool ask_yes_no(std::string_view text) override {
-        show_message(text);
-        return false;
-    }
-    const std::optional<std::string>& text() const { return text_; }
-
-private:
-    std::optional<std::string> text_;
-};
-
 bool file_exists(const std::filesystem::path& path) {
     std::error_code error;
     return std::filesystem::is_regular_file(path, error);
@@ -133,13 +117,13 @@ void library_player::read_library(const player_options& arguments, const file_lo
     }
     // Damage keeps the settings before it, and those still run; with none
     // there is nothing to show.
-    first_message damage;
+    collected_messages damage;
     library_.read_settings(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), damage);
     if (library_.settings.empty())
         throw player_error(library_path_.string() + ": no setting to show" +
-                               (damage.text() ? ": " + *damage.text() : std::string()),
+                               (damage.texts.empty() ? std::string() : ": " + damage.texts.front()),
                            player_exit_failure);
-    if (damage.text()) services_.messages.show_message(library_path_.string() + ": " + *damage.text());
+    if (!damage.texts.empty()) services_.messages.show_message(library_path_.string() + ": " + damage.texts.front());
 }
 
 void library_player::choose_first_setting(const player_options& arguments) {

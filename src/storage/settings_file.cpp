@@ -9,6 +9,7 @@
 #include "storage/setting_conversion.h"
 
 #include <algorithm>
+#include <ctime>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -52,6 +53,31 @@ std::pair<std::filesystem::path, bool> keep_beside(const damaged_settings_file& 
     }
     return {kept, false};
 }
+
+// The library as its file holds it: packed, with the progress box's bar, or plain text.
+std::vector<std::uint8_t> file_bytes_of(const settings_library& library, bool packed, progress_box& progress) {
+    const std::string text = library.write_settings();
+    if (!packed) return {text.begin(), text.end()};
+    progress_shown hide_at_end(progress);
+    progress.think_show_bar(compressing_message);
+    My_LZH_Compressor compressor;
+    compressor.progressbar = &progress;
+    compressor.i_s.assign(as_bytes(text));
+    compressor.compression(true);
+    return compressor.o_s.take();
+}
+
+// Shows nothing: a rescue runs while the program ends.
+class no_progress final : public progress_box {
+public:
+    void think_show(std::string_view) override {}
+    void think_show_bar(std::string_view) override {}
+    void think_hide() override {}
+    void set_maximum(int) override {}
+    void set_position(int) override {}
+};
+
+constexpr std::string_view rescued_infix = ".rescued-";
 
 bool same_file(const std::filesystem::path& a, const std::filesystem::path& b) {
     std::error_code error;
@@ -174,18 +200,7 @@ save_result save_settings_file(settings_library& library, const settings_file_lo
                                progress_box& progress, message_box& messages) {
     if (!library.library_modified) return save_result::unchanged;
 
-    const std::string text = library.write_settings();
-    std::vector<std::uint8_t> packed_bytes;
-    if (file.packed) {
-        progress_shown hide_at_end(progress);
-        progress.think_show_bar(compressing_message);
-        My_LZH_Compressor compressor;
-        compressor.progressbar = &progress;
-        compressor.i_s.assign(as_bytes(text));
-        compressor.compression(true);
-        packed_bytes = compressor.o_s.take();
-    }
-    const std::span<const std::uint8_t> bytes = file.packed ? std::span<const std::uint8_t>(packed_bytes) : as_bytes(text);
+    const std::vector<std::uint8_t> bytes = file_bytes_of(library, file.packed, progress);
     const std::filesystem::path path = file.chosen_path();
     // An installed program's user folder may not be there yet; the write below reports it if it cannot be made.
     std::error_code ignored;
@@ -207,6 +222,50 @@ save_result save_settings_file(settings_library& library, const settings_file_lo
     }
     library.library_modified = false;
     return save_result::saved;
+}
+
+std::optional<std::filesystem::path> keep_damaged_original(settings_library& library) {
+    if (!library.damaged_original) return std::nullopt;
+    const auto [kept, is_kept] = keep_beside(*library.damaged_original);
+    if (!is_kept) return std::nullopt;
+    library.damaged_original.reset();
+    return kept;
+}
+
+std::optional<std::filesystem::path> rescue_settings_file(const settings_library& library,
+                                                          const settings_file_location& file,
+                                                          const std::filesystem::path& folder) {
+    std::error_code error;
+    if (!make_private_folder(folder, error)) return std::nullopt;
+    no_progress progress;
+    const std::vector<std::uint8_t> bytes = file_bytes_of(library, file.packed, progress);
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string extension = file.chosen_path().extension().string();
+    // Two rescues within one second get names of their own.
+    for (int number = 1; number <= most_kept_copies; ++number) {
+        std::string name = file.base_name + std::string(rescued_infix) + stamp;
+        if (number > 1) name.append(1, '-').append(std::to_string(number));
+        const std::filesystem::path path = folder / (name + extension);
+        if (create_new_file(path, bytes)) return path;
+        if (!std::filesystem::exists(path, error)) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::vector<std::filesystem::path> rescued_settings_files(const settings_file_location& file,
+                                                          const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> found;
+    const std::string prefix = file.base_name + std::string(rescued_infix);
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error))
+        if (entry->path().filename().string().starts_with(prefix)) found.push_back(entry->path());
+    // The time stamp in the name orders them.
+    std::sort(found.begin(), found.end());
+    return found;
 }
 
 }  // namespace quor

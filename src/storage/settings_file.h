@@ -80,4 +80,21 @@ enum class save_result { unchanged, saved, failed };
 save_result save_settings_file(settings_library& library, const settings_file_location& file,
                                progress_box& progress, message_box& messages);
 
+// The damaged file the library was read from, kept beside it now, as a save
+// keeps it ("X.damaged", then "X.damaged-2", ...); its new name, or none when
+// it could not be kept (the library then still remembers it).
+std::optional<std::filesystem::path> keep_damaged_original(settings_library& library);
+
+// A library that could not be saved where it belongs, written whole in
+// `folder` (made when missing) as "NAME.rescued-YYYYMMDD-HHMMSS" with the
+// file's own extension, in its format; the file's path, or none when it
+// could not be written either.
+std::optional<std::filesystem::path> rescue_settings_file(const settings_library& library,
+                                                          const settings_file_location& file,
+                                                          const std::filesystem::path& folder);
+
+// The rescued copies of `file` in `folder`, oldest first.
+std::vector<std::filesystem::path> rescued_settings_files(const settings_file_location& file,
+                                                          const std::filesystem::path& folder);
+
 }  // namespace quor

@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 
 #include "engine/angle_tables.h"
+#include "platform/folder_lock.h"
+#include "platform/stderr_message_box.h"
 #include "session/setting_rules.h"
 #include "desktop/startup_text.h"
 #include "storage/configuration.h"
@@ -24,6 +26,9 @@ namespace {
 QString text_of(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 constexpr double name_caption_seconds = 3.0;
+constexpr const char* already_running_message = "Quorrings is already running with the settings library in ";
+constexpr const char* rescued_library_message =
+    "A settings library that could not be saved when Quorrings last ended was rescued as\r\n";
 constexpr double first_start_hint_seconds = 8.0;
 
 }  // namespace
@@ -54,6 +59,15 @@ quorrings_program::~quorrings_program() {
 }
 
 int quorrings_program::run() {
+    // One copy a settings folder: two would each save over what the other saved.
+    std::error_code ignored;
+    make_private_folder(locations_.settings_folder(), ignored);
+    const folder_lock lock(locations_.settings_folder());
+    if (lock.state() == folder_lock::outcome::held_elsewhere) {
+        messages_.show_message(already_running_message + locations_.settings_folder().string() +
+                               "\r\nThis copy ends, so that neither loses a setting the other saves.");
+        return 1;
+    }
     int exit_code = 0;
     try {
         exit_code = run_startup({*this, display_modes_, processor_, messages_, thinking_box_});
@@ -110,10 +124,32 @@ bool quorrings_program::create_library_form() {
     const settings_file_location configured = configured_settings_file(options_, locations_.settings_folder());
     const settings_file_location file =
         locations_.is_portable() ? configured : provide_user_settings_file(configured, locations_.data_folder(), messages_);
-    const library_load_result loaded =
+    collected_messages load_messages;
+    library_load_result loaded =
         load_settings_library(library_, file,
-                              first_pick_tagged_only(options_), form_, random_->uniform, progress_, messages_,
+                              first_pick_tagged_only(options_), form_, random_->uniform, progress_, load_messages,
                               first_setting_);
+    // The user's own library yields no setting at all: it is kept aside, and
+    // the shipped library starts in its place (and is saved there at the end).
+    std::optional<std::filesystem::path> kept;
+    if (library_.settings.empty() && library_.damaged_original && !locations_.is_portable())
+        kept = keep_damaged_original(library_);
+    if (kept) {
+        collected_messages shipped_messages;
+        loaded = load_settings_library(library_, {locations_.data_folder(), default_settings_file_name, true},
+                                       first_pick_tagged_only(options_), form_, random_->uniform, progress_,
+                                       shipped_messages, first_setting_);
+        library_.library_modified = true;
+        messages_.show_message(std::string(corrupt_settings_message) + "\r\nIt was kept as " + kept->string() +
+                               "; the shipped settings are used instead.");
+        shipped_messages.tell(messages_);
+    } else {
+        load_messages.tell(messages_);
+    }
+    // A library a signal could not save where it belongs waits for the user.
+    if (const auto rescued = rescued_settings_files(file, locations_.state_folder()); !rescued.empty())
+        messages_.show_message(rescued_library_message + rescued.back().string() + "\r\nTo use it, end the program and put it in place of " +
+                               file.chosen_path().string() + ".");
     // The settings form's library and options buttons open these two dialogs.
     library_dialog_ = std::make_unique<library_dialog>(library_, form_, random_->uniform, messages_);
     running_ = std::make_unique<running_setting>(library_, *library_dialog_, form_, options_);
@@ -211,32 +247,42 @@ int quorrings_program::run_message_loop() {
     return exit_code;
 }
 
-save_result quorrings_program::save_library() {
+save_result quorrings_program::save_library(message_box& messages) {
     // A signal may come while a file name is being typed: only a usable one is saved under.
     if (options_dialog_) options_dialog_->Settings_file_nameExit();
     return save_settings_file(library_, configured_settings_file(options_, locations_.settings_folder()), progress_,
-                              messages_);
+                              messages);
 }
 
 void quorrings_program::kill_program() {
-    if (save_library() != save_result::failed) end_every_window();
+    if (save_library(messages_) != save_result::failed) end_every_window(0);
 }
 
 void quorrings_program::end_on_signal() {
+    int exit_code = 0;
     if (!ending_on_signal_) {
         ending_on_signal_ = true;
-        save_library();
+        // Whoever sent the signal will not wait for a box: what fails is said on standard error.
+        stderr_message_box told("quorrings: ", false);
+        if (save_library(told) == save_result::failed) {
+            exit_code = 1;
+            const settings_file_location file = configured_settings_file(options_, locations_.settings_folder());
+            const auto rescued = rescue_settings_file(library_, file, locations_.state_folder());
+            told.show_message(rescued ? "The settings library was rescued as " + rescued->string()
+                                      : "The settings library could not be rescued in " +
+                                            locations_.state_folder().string() + " either");
+        }
     }
-    end_every_window();
+    end_every_window(exit_code);
 }
 
-void quorrings_program::end_every_window() {
+void quorrings_program::end_every_window(int exit_code) {
     if (about_view_ && about_view_->isVisible()) about_view_->done(modal_result_code(modal_result::cancel));
     if (settings_view_ && settings_view_->isVisible()) settings_view_->end_for_program_exit();
     if (screen_cover_) screen_cover_->end_program();
     if (view_) view_->end_program();
     // Ends every loop that runs, the settings form's too.
-    QCoreApplication::exit(0);
+    QCoreApplication::exit(exit_code);
 }
 
 modal_result quorrings_program::show_settings_form() { return settings_view_->show_modal(); }
@@ -303,7 +349,10 @@ void quorrings_program::show_running_setting_name() {
 }
 
 void quorrings_program::write_configuration_at_exit() {
-    if (options_created_) write_configuration(options_, locations_.configuration_folder(), messages_);
+    if (!options_created_) return;
+    // After a signal nobody waits for a box.
+    stderr_message_box told("quorrings: ", false);
+    write_configuration(options_, locations_.configuration_folder(), ending_on_signal_ ? told : messages_);
 }
 
 }  // namespace quor

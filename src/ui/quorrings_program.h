@@ -90,9 +90,9 @@ private:
     // Hands the frame loop to the about box and back.
     about_box_hooks frame_loop_hooks();
     void pick_random_setting(bool tagged_only);
-    save_result save_library();
+    save_result save_library(message_box& messages);
     // Closes every window and ends every loop that runs.
-    void end_every_window();
+    void end_every_window(int exit_code);
     // As the options dialog goes at the end of the process.
     void write_configuration_at_exit();
 

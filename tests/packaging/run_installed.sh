@@ -26,8 +26,9 @@ run_installed() {
   wait "$pid"
 }
 
-# The program's messages, one a line, without the "message: " before them.
-messages_of() { sed -n 's/^message: //p' "$1.stderr"; }
+# The program's messages, one a line, without the "message: " before them (and the
+# program's name, written before those said while it ends on a signal).
+messages_of() { sed -n 's/^\(quorrings: \)\{0,1\}message: //p' "$1.stderr"; }
 
 # Every file below a folder with its checksum, to see that nothing changed there.
 checksums_of() { (cd "$1" && find . -type f -exec sha1sum {} + | LC_ALL=C sort -k 2); }
