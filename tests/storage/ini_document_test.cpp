@@ -123,5 +123,13 @@ TEST(IniFile, WritesReadsAndReportsWhatItCannotDo) {
     EXPECT_EQ(names, (std::vector<std::string>{"a folder.ini", "options.ini"})) << "no temporary file left behind";
 }
 
+TEST(ini_document, a_configuration_beginning_with_two_byte_order_marks_comes_back_whole) {
+    const ini_document document = ini_document::parse(std::string_view("\xEF\xBB\xBF\xEF\xBB\xBF[Quor_start]\r\nMIN_TIME=5\r\n"));
+    EXPECT_EQ(document.value("Quor_start", "MIN_TIME"), "5");
+    const std::string text = document.text();
+    EXPECT_EQ(text, "[Quor_start]\r\nMIN_TIME=5\r\n");
+    EXPECT_EQ(ini_document::parse(text).text(), text);
+}
+
 }  // namespace
 }  // namespace quor
