@@ -123,7 +123,7 @@ TEST(IniFile, WritesReadsAndReportsWhatItCannotDo) {
     EXPECT_EQ(names, (std::vector<std::string>{"a folder.ini", "options.ini"})) << "no temporary file left behind";
 }
 
-TEST(ini_document, a_configuration_beginning_with_two_byte_order_marks_comes_back_whole) {
+TEST(IniDocument, AConfigurationBeginningWithTwoByteOrderMarksComesBackWhole) {
     const ini_document document = ini_document::parse(std::string_view("\xEF\xBB\xBF\xEF\xBB\xBF[Quor_start]\r\nMIN_TIME=5\r\n"));
     EXPECT_EQ(document.value("Quor_start", "MIN_TIME"), "5");
     const std::string text = document.text();
