@@ -55,14 +55,17 @@ struct recorded_setting {
         palette.set_palette_dir(file_locations::portable(program_folder));
         apply_named_setting(form, palette, library_path, name, messages);
         clock.set_ticks_per_reading(1000);
-        session = std::make_unique<animation_session>(animation_session_parts{form, palette, random, messages, clock}, width, height);
+        session = std::make_unique<animation_session>(animation_session_parts{form, palette, random, messages, clock},
+                                                      width, height);
         // The rings on screen first, as --skip does.
         for (int frame = 0; frame < 120; ++frame) session->step();
     }
 };
 
 using stopwatch = std::chrono::steady_clock;
-double seconds_since(stopwatch::time_point start) { return std::chrono::duration<double>(stopwatch::now() - start).count(); }
+double seconds_since(stopwatch::time_point start) {
+    return std::chrono::duration<double>(stopwatch::now() - start).count();
+}
 
 // Drawing timed apart from the whole; what is left of the whole is the
 // encoding (on the workers, it overlaps the drawing). Frames per second as counters.
@@ -114,9 +117,13 @@ int main(int argc, char** argv) {
             for (const mode& each : modes) {
                 const std::string label =
                     name + "/" + std::to_string(width) + "x" + std::to_string(height) + "/" + each.label;
-                benchmark::RegisterBenchmark(label.c_str(), [=](benchmark::State& state) {
-                    record_gif(state, name, width, height, each.changed_areas_only, each.workers);
-                })->Unit(benchmark::kMillisecond)->Iterations(1);
+                benchmark::RegisterBenchmark(label.c_str(),
+                                             [=](benchmark::State& state) {
+                                                 record_gif(state, name, width, height, each.changed_areas_only,
+                                                            each.workers);
+                                             })
+                    ->Unit(benchmark::kMillisecond)
+                    ->Iterations(1);
             }
         }
     }

@@ -31,9 +31,7 @@ public:
 };
 
 // The shipped palettes lie beside the benchmark, as beside the program.
-std::string program_directory() {
-    return std::filesystem::canonical("/proc/self/exe").parent_path().string() + "/";
-}
+std::string program_directory() { return std::filesystem::canonical("/proc/self/exe").parent_path().string() + "/"; }
 
 struct full_screen_animation {
     explicit full_screen_animation(bool fix_speed, int designed_speed) {
@@ -49,10 +47,18 @@ struct full_screen_animation {
         form.fix_speed.set_checked(fix_speed);
         form.designed_speed.set_caption(std::to_string(designed_speed));
         options.Run_mode.set_checked(false);
-        window = std::make_unique<main_window>(
-            main_window_services{form, options, palette, random, messages, cursors, clock, make_quorrings,
-                                 [] { return modal_result::cancel; }, [](bool) {}, {}},
-            screen_width, screen_height);
+        window = std::make_unique<main_window>(main_window_services{form,
+                                                                    options,
+                                                                    palette,
+                                                                    random,
+                                                                    messages,
+                                                                    cursors,
+                                                                    clock,
+                                                                    make_quorrings,
+                                                                    [] { return modal_result::cancel; },
+                                                                    [](bool) {},
+                                                                    {}},
+                                               screen_width, screen_height);
         pixels.resize(std::size_t{screen_width} * screen_height);
     }
 

@@ -25,7 +25,8 @@ constexpr int library_size = 1000;
 class packed_library_folder {
 public:
     packed_library_folder() {
-        folder_ = std::filesystem::temp_directory_path() / ("quor_library_bench_" + std::to_string(std::random_device()()));
+        folder_ =
+            std::filesystem::temp_directory_path() / ("quor_library_bench_" + std::to_string(std::random_device()()));
         std::filesystem::create_directories(folder_);
         quor::settings_controls form;
         std::mt19937 generator(1000);

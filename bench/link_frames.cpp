@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
         animation_session session({form, palette, random, messages, clock}, link.size->width, link.size->height);
         const auto start = std::chrono::steady_clock::now();
         for (std::int64_t frame = 0; frame < *link.frames; ++frame) session.step();
-        const double milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double milliseconds =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         std::printf("%.3f\n", milliseconds);
         return 0;
     } catch (const std::exception& error) {

@@ -130,9 +130,7 @@ void ratio_of(benchmark::State& state, const char* name, void (*measured)(), voi
     quor::bench::report_ratio(state, name, measured, reference);
 }
 
-void pack_over_memcpy_ratio(benchmark::State& state) {
-    ratio_of(state, "coder/memcpy", pack_library, copy_library);
-}
+void pack_over_memcpy_ratio(benchmark::State& state) { ratio_of(state, "coder/memcpy", pack_library, copy_library); }
 BENCHMARK(pack_over_memcpy_ratio)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void unpack_over_memcpy_ratio(benchmark::State& state) {

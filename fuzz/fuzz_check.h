@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#define QUOR_FUZZ_CHECK(condition)                                                              \
-    do {                                                                                        \
-        if (!(condition)) {                                                                     \
-            std::fprintf(stderr, "%s:%d: expected %s\n", __FILE__, __LINE__, #condition);      \
-            std::abort();                                                                       \
-        }                                                                                       \
+#define QUOR_FUZZ_CHECK(condition)                                                        \
+    do {                                                                                  \
+        if (!(condition)) {                                                               \
+            std::fprintf(stderr, "%s:%d: expected %s\n", __FILE__, __LINE__, #condition); \
+            std::abort();                                                                 \
+        }                                                                                 \
     } while (false)

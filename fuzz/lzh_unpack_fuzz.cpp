@@ -34,8 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         QUOR_FUZZ_CHECK(plain.empty());
         return 0;
     }
-    const std::int32_t claimed = static_cast<std::int32_t>(
-        data[0] | (data[1] << 8) | (data[2] << 16) | (static_cast<std::uint32_t>(data[3]) << 24));
+    const std::int32_t claimed = static_cast<std::int32_t>(data[0] | (data[1] << 8) | (data[2] << 16) |
+                                                           (static_cast<std::uint32_t>(data[3]) << 24));
     // The decoder stops at exactly the header's length.
     QUOR_FUZZ_CHECK(plain.size() == static_cast<std::size_t>(claimed > 0 ? claimed : 0));
 

@@ -70,7 +70,8 @@ int main(int argc, char** argv) {
     std::ofstream output(argv[2], std::ios::binary);
     output << "P6\n" << sheet_width << ' ' << sheet_height << "\n255\n";
     for (const std::uint32_t colour : sheet) {
-        const char rgb[3] = {static_cast<char>(colour >> 16), static_cast<char>(colour >> 8), static_cast<char>(colour)};
+        const char rgb[3] = {static_cast<char>(colour >> 16), static_cast<char>(colour >> 8),
+                             static_cast<char>(colour)};
         output.write(rgb, 3);
     }
     return output ? 0 : 1;

@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
         library.read_settings(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()),
                               application.messages());
     } else {
-        const char* names[] = {"Gentle spiral", "Fire tunnel", "Ice crystals", "Mouse chaser", "Polygon rain",
+        const char* names[] = {"Gentle spiral",  "Fire tunnel",     "Ice crystals",   "Mouse chaser", "Polygon rain",
                                "Slow breathing", "Jumping squares", "Rainbow vortex", "Vertex dust"};
         for (int i = 0; i < 9; ++i) {
             form.Screensaver.set_checked(i % 2 == 0);

@@ -20,12 +20,12 @@ std::string xml_attribute(const std::string& text) {
     std::string escaped;
     for (const char c : text) {
         switch (c) {
-        case '&': escaped += "&amp;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '"': escaped += "&quot;"; break;
-        case '\'': escaped += "&apos;"; break;
-        default: escaped += c;
+            case '&': escaped += "&amp;"; break;
+            case '<': escaped += "&lt;"; break;
+            case '>': escaped += "&gt;"; break;
+            case '"': escaped += "&quot;"; break;
+            case '\'': escaped += "&apos;"; break;
+            default: escaped += c;
         }
     }
     return escaped;
@@ -41,7 +41,8 @@ std::string shell_word(const std::string& text) {
 // An option id: letters and digits, the rest as dashes.
 std::string option_id(const std::string& name) {
     std::string id = "setting-";
-    for (const char c : name) id += std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::tolower(c)) : '-';
+    for (const char c : name)
+        id += std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::tolower(c)) : '-';
     return id;
 }
 
@@ -66,7 +67,8 @@ int main(int argc, char** argv) {
     quor::stderr_message_box messages("screensaver_description: ", false);
     try {
         const std::vector<std::uint8_t> bytes = quor::read_library_text(argv[2]);
-        if (!library.read_settings(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), messages))
+        if (!library.read_settings(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                                   messages))
             return 1;
     } catch (const std::exception& error) {
         std::cerr << "screensaver_description: " << error.what() << '\n';

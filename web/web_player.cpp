@@ -105,8 +105,7 @@ std::uint32_t web_player::fresh_seed() {
     return static_cast<std::uint32_t>(choices_.next(std::numeric_limits<std::int32_t>::max()));
 }
 
-bool web_player::start(const Quor_setting& setting, std::optional<std::size_t> row, std::uint32_t seed,
-                       bool remember) {
+bool web_player::start(const Quor_setting& setting, std::optional<std::size_t> row, std::uint32_t seed, bool remember) {
     std::unique_ptr<setting_run> run;
     try {
         run = std::make_unique<setting_run>(setting, data_folder_, seed, width_, height_, messages_, clock_);
@@ -225,9 +224,7 @@ void web_player::run_frame() {
         if (const auto row = library_.choose_random_setting(*tagged_only, choices_)) start_row(*row, true);
 }
 
-bool web_player::waits_for_events() const {
-    return run_->driver().paused() && run_->form().pause_mouse.checked();
-}
+bool web_player::waits_for_events() const { return run_->driver().paused() && run_->form().pause_mouse.checked(); }
 
 void web_player::toggle_pause() {
     frame_driver& driver = run_->driver();

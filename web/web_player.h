@@ -63,8 +63,8 @@ public:
 
     // Throws what applying the lines throws; the session's own problems (a
     // missing palette) go to `messages`.
-    setting_run(const Quor_setting& setting, const std::string& data_folder, std::uint32_t seed, int width,
-                int height, message_box& messages, tick_clock& clock);
+    setting_run(const Quor_setting& setting, const std::string& data_folder, std::uint32_t seed, int width, int height,
+                message_box& messages, tick_clock& clock);
     setting_run(const setting_run&) = delete;
     setting_run& operator=(const setting_run&) = delete;
 
@@ -198,7 +198,7 @@ private:
     std::unique_ptr<setting_run> run_;
     std::uint32_t starts_ = 0;
     std::optional<auto_cycler> cycler_;
-    double refresh_rate_ = 0.0;  // hertz, of the display the canvas is on; 0 unknown
+    double refresh_rate_ = 0.0;          // hertz, of the display the canvas is on; 0 unknown
     std::optional<bool> cycle_request_;  // tagged only: a pick that auto-cycling asked for
     canvas_pixels canvas_;
 };

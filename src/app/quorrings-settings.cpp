@@ -131,7 +131,7 @@ int check(const std::string& path) {
         } catch (const quor::control_error& error) {
             std::cerr << "quorrings-settings: "
                       << quor::one_line(path + ": setting " + std::to_string(index + 1) + " \"" + setting.name() +
-                                            "\": " + error.what())
+                                        "\": " + error.what())
                       << '\n';
             sound = false;
         }

@@ -20,7 +20,8 @@
 int main(int argc, char** argv) {
     using namespace quor;
     // Before the application: --help needs no display.
-    if (const auto answered = answer_standard_options(argc, argv, quorrings_program_description, std::cout)) return *answered;
+    if (const auto answered = answer_standard_options(argc, argv, quorrings_program_description, std::cout))
+        return *answered;
     program_arguments arguments;
     try {
         arguments = parse_program_arguments(argument_list(argc, argv));
@@ -46,9 +47,11 @@ int main(int argc, char** argv) {
         screen = screen_named(QString::fromStdString(*arguments.screen));
         if (!screen) {
             std::string names;
-            for (const QScreen* each : QGuiApplication::screens()) names += (names.empty() ? "" : ", ") + each->name().toStdString();
-            return report_usage_error(usage_error("no screen is called " + *arguments.screen + " (screens: " + names + ")"),
-                                      quorrings_program_description, std::cerr);
+            for (const QScreen* each : QGuiApplication::screens())
+                names += (names.empty() ? "" : ", ") + each->name().toStdString();
+            return report_usage_error(
+                usage_error("no screen is called " + *arguments.screen + " (screens: " + names + ")"),
+                quorrings_program_description, std::cerr);
         }
     }
     quorrings_program program(application, file_locations::for_this_program(), screen, arguments.module.setting);

@@ -24,7 +24,8 @@ program_arguments parse_program_arguments(argument_list arguments) {
             result.screen = std::string(arguments.value_of(argument));
         } else if (name == "wallpaper" || name == "saver") {
             const program_mode mode = name == "wallpaper" ? program_mode::wallpaper : program_mode::saver;
-            if (layer_mode && *layer_mode != mode) throw usage_error("--wallpaper and --saver cannot be given together");
+            if (layer_mode && *layer_mode != mode)
+                throw usage_error("--wallpaper and --saver cannot be given together");
             layer_mode = mode;
         } else if (name == "output") {
             result.output = std::string(arguments.value_of(argument));
@@ -37,8 +38,9 @@ program_arguments parse_program_arguments(argument_list arguments) {
         } else if (name == "window-id") {
             const std::string_view text = arguments.value_of(argument);
             const auto id = parse_window_id(text);
-            if (!id) throw usage_error(std::string(argument) + " wants a window id, decimal or 0x hexadecimal, not " +
-                                       std::string(text));
+            if (!id)
+                throw usage_error(std::string(argument) + " wants a window id, decimal or 0x hexadecimal, not " +
+                                  std::string(text));
             module_mode(module_target::window_id);
             result.module.window_id = *id;
         } else {
@@ -50,15 +52,18 @@ program_arguments parse_program_arguments(argument_list arguments) {
             throw usage_error("--wallpaper and --saver draw on Wayland outputs, not in an X window: leave out " +
                               std::string(result.module.target == module_target::root        ? "--root"
                                           : result.module.target == module_target::window_id ? "--window-id"
-                                                                                              : "-window"));
-        if (list_screens) throw usage_error("--list-screens is for the full-screen program, not --wallpaper or --saver");
-        if (result.screen) throw usage_error("--screen is for the full-screen program; --wallpaper and --saver take --output");
+                                                                                             : "-window"));
+        if (list_screens)
+            throw usage_error("--list-screens is for the full-screen program, not --wallpaper or --saver");
+        if (result.screen)
+            throw usage_error("--screen is for the full-screen program; --wallpaper and --saver take --output");
         result.mode = *layer_mode;
         return result;
     }
     if (result.output) throw usage_error("--output is for --wallpaper and --saver");
     if (list_screens) {
-        if (result.mode == program_mode::module) throw usage_error("--list-screens is for the full-screen program, not a module");
+        if (result.mode == program_mode::module)
+            throw usage_error("--list-screens is for the full-screen program, not a module");
         result.mode = program_mode::list_screens;
     }
     // The full-screen program takes the setting to start with, and nothing else of the module's.

@@ -20,7 +20,7 @@ inline constexpr int about_image_rows = 384;
 inline constexpr int about_image_columns = 24;
 inline constexpr int about_image_count = 3;
 inline constexpr std::size_t about_image_bytes = std::size_t{about_image_rows} * about_image_columns;  // 9,216
-inline constexpr std::size_t about_data_file_bytes = about_image_bytes * about_image_count;               // 27,648
+inline constexpr std::size_t about_data_file_bytes = about_image_bytes * about_image_count;            // 27,648
 
 inline constexpr std::string_view about_data_file_name = "Quor_Rings_32_Binary.bin";
 inline constexpr std::string_view missing_about_data_message = "Can't find binary data file";
@@ -31,7 +31,7 @@ using about_image = std::array<std::uint8_t, about_image_bytes>;
 
 struct about_images {
     std::array<about_image, about_image_count> blocks{};  // all zero: no points
-    int whole_blocks = 0;                                  // blocks read whole, from the first
+    int whole_blocks = 0;                                 // blocks read whole, from the first
 };
 
 // The blocks that `bytes` hold whole, in order; the others stay all zero. Bytes

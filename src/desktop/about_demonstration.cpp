@@ -83,9 +83,7 @@ void about_demonstration::Button1Click() {
     morph_scChange();
 }
 
-double about_demonstration::seconds_until_next_frame() {
-    return std::max(0.0, frame_period - timer_.time_so_far());
-}
+double about_demonstration::seconds_until_next_frame() { return std::max(0.0, frame_period - timer_.time_so_far()); }
 
 bool about_demonstration::frame_routine() {
     if (!surface_ || seconds_until_next_frame() > 0.0) return false;
@@ -115,9 +113,15 @@ void about_demonstration::compute_rotation() {
     const double ca = tables.cos_table[ax], sa = tables.sin_table[ax];
     const double cb = tables.cos_table[ay], sb = tables.sin_table[ay];
     const double cc = tables.cos_table[az], sc = tables.sin_table[az];
-    rotation_ = {cb * cc - sa * sb * sc, -ca * sc, sb * cc + sa * cb * sc,  //
-                 cb * sc + sa * sb * cc, ca * cc, sb * sc - sa * cb * cc,   //
-                 -ca * sb,               sa,      ca * cb};
+    rotation_ = {cb * cc - sa * sb * sc,
+                 -ca * sc,
+                 sb * cc + sa * cb * sc,  //
+                 cb * sc + sa * sb * cc,
+                 ca * cc,
+                 sb * sc - sa * cb * cc,  //
+                 -ca * sb,
+                 sa,
+                 ca * cb};
 }
 
 int about_demonstration::advance_and_draw() {
@@ -157,10 +161,10 @@ int about_demonstration::advance_and_draw() {
         // A point at or behind the eye has no place on the picture.
         if (!(depth > 0.0)) continue;
         // Compared as reals, so that no far-off position overflows an integer.
-        const double column = round_half_even((m[0] * x + m[1] * y + m[2] * z) * s.projection_scale / depth) +
-                              s.picture_centre_x;
-        const double row = round_half_even((m[3] * x + m[4] * y + m[5] * z) * s.projection_scale / depth) +
-                           s.picture_centre_y;
+        const double column =
+            round_half_even((m[0] * x + m[1] * y + m[2] * z) * s.projection_scale / depth) + s.picture_centre_x;
+        const double row =
+            round_half_even((m[3] * x + m[4] * y + m[5] * z) * s.projection_scale / depth) + s.picture_centre_y;
         if (!(column >= 0.0 && column < width && row >= 0.0 && row < height)) continue;
         surface_->safe_set_pixel(static_cast<int>(column), static_cast<int>(row),
                                  static_cast<std::uint8_t>(static_cast<int>(colour)));

@@ -27,19 +27,19 @@ namespace quor {
 // Kept from one showing to the next; each showing sets all but the four
 // counters from the controls.
 struct about_state {
-    std::int32_t frame_count = 0;   // frames drawn; drives the rotation angles
-    std::int32_t shape_index = 0;   // the shape shown or morphed from, 0..5
-    std::int32_t pause_count = 0;   // frames paused on the current shape; -1 while morphing
-    std::int32_t morph_step = 0;    // steps taken towards the next shape; 0 while pausing
-    std::int32_t pause_length = 30; // frames to pause on each shape
-    std::int32_t morph_length = 21; // steps of one morph, at least 1
+    std::int32_t frame_count = 0;    // frames drawn; drives the rotation angles
+    std::int32_t shape_index = 0;    // the shape shown or morphed from, 0..5
+    std::int32_t pause_count = 0;    // frames paused on the current shape; -1 while morphing
+    std::int32_t morph_step = 0;     // steps taken towards the next shape; 0 while pausing
+    std::int32_t pause_length = 30;  // frames to pause on each shape
+    std::int32_t morph_length = 21;  // steps of one morph, at least 1
     // Angle steps (of 16384 a turn) per frame, in fours.
     std::int32_t rot_speed_x = 3;
     std::int32_t rot_speed_y = 4;
     std::int32_t rot_speed_z = 7;
     // Both set from persp at every showing.
-    double view_distance = 0.0;     // added to the depth of every point
-    double projection_scale = 0.0;  // view_distance x 100
+    double view_distance = 0.0;         // added to the depth of every point
+    double projection_scale = 0.0;      // view_distance x 100
     std::int32_t picture_centre_x = 0;  // pixels
     std::int32_t picture_centre_y = 0;  // pixels
 };

@@ -38,7 +38,8 @@ void build_ring_shape(about_shape& shape, int colour_count);
 
 // All six in order; the random draws follow that order. With a colour count of
 // 0 there is no colour to draw with, so every point is hidden.
-void build_about_shapes(about_shape_table& shapes, const about_images& images, int colour_count, uniform_random& random);
+void build_about_shapes(about_shape_table& shapes, const about_images& images, int colour_count,
+                        uniform_random& random);
 
 // The morph steps of every shape towards the next (5 towards 0), over
 // `morph_length` steps (at least 1).

@@ -11,8 +11,8 @@ namespace quor {
 // else the display system keeps in a mode record, carried along untouched.
 struct display_mode {
     std::int32_t bits_per_pixel = 0;
-    std::int32_t width = 0;   // pixels
-    std::int32_t height = 0;  // pixels
+    std::int32_t width = 0;      // pixels
+    std::int32_t height = 0;     // pixels
     std::int32_t frequency = 0;  // refresh rate in hertz, 0 when unknown
     std::uint32_t fields = 0;    // which members the record sets
 

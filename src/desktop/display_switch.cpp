@@ -4,8 +4,7 @@
 
 namespace quor {
 
-display_switch::display_switch(display_modes& modes, message_box& messages)
-    : modes_(modes), messages_(messages) {}
+display_switch::display_switch(display_modes& modes, message_box& messages) : modes_(modes), messages_(messages) {}
 
 bool display_switch::prepare_display() {
     display_mode desktop = modes_.current();
@@ -51,17 +50,14 @@ bool display_switch::switch_to_256_colours() {
 
     target.fields = mode_size_and_depth_fields;
     switch (modes_.change(target, false)) {
-    case mode_change_result::successful:
-        mode_changed_ = true;
-        return true;
-    case mode_change_result::restart_needed:
-        if (!messages_.ask_yes_no(startup_text::restart_question)) return false;
-        if (modes_.change(target, true) != mode_change_result::successful) return false;
-        mode_changed_ = true;
-        mode_forced_ = true;
-        return true;
-    case mode_change_result::failed:
-        break;
+        case mode_change_result::successful: mode_changed_ = true; return true;
+        case mode_change_result::restart_needed:
+            if (!messages_.ask_yes_no(startup_text::restart_question)) return false;
+            if (modes_.change(target, true) != mode_change_result::successful) return false;
+            mode_changed_ = true;
+            mode_forced_ = true;
+            return true;
+        case mode_change_result::failed: break;
     }
     modes_.change(saved_mode_, false);
     messages_.show_message(startup_text::mode_change_failed);

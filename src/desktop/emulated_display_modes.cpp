@@ -13,8 +13,7 @@ std::optional<display_mode> emulated_display_modes::enumerate(int index) {
 display_mode emulated_display_modes::current() { return mode_; }
 
 mode_change_result emulated_display_modes::change(const display_mode& mode, bool) {
-    bool same = mode.bits_per_pixel == mode_.bits_per_pixel && mode.width == mode_.width &&
-                mode.height == mode_.height;
+    bool same = mode.bits_per_pixel == mode_.bits_per_pixel && mode.width == mode_.width && mode.height == mode_.height;
     return same ? mode_change_result::successful : mode_change_result::failed;
 }
 

@@ -9,8 +9,8 @@
 namespace quor {
 
 struct idle_turn {
-    bool done = true;             // true: wait for the next event
-    double delay_seconds = 0.0;   // when not done: seconds before the next call, 0 for at once
+    bool done = true;            // true: wait for the next event
+    double delay_seconds = 0.0;  // when not done: seconds before the next call, 0 for at once
 };
 
 using idle_handler = std::function<void(idle_turn& turn)>;

@@ -33,10 +33,11 @@ std::vector<std::string> setting_text_view(const Quor_setting& setting) {
 
 library_dialog::library_dialog(settings_library& library, settings_controls& form, uniform_random& random,
                                message_box& messages)
-    : settings_list(grid_cells{
-          [&library] { return static_cast<int>(library.settings.size()); },
-          [&library](int row) { return library.settings[static_cast<std::size_t>(row)].name(); },
-          [&library](int row, const std::string& name) { library.settings[static_cast<std::size_t>(row)].setname(name); }}),
+    : settings_list(grid_cells{[&library] { return static_cast<int>(library.settings.size()); },
+                               [&library](int row) { return library.settings[static_cast<std::size_t>(row)].name(); },
+                               [&library](int row, const std::string& name) {
+                                   library.settings[static_cast<std::size_t>(row)].setname(name);
+                               }}),
       library_(library),
       form_(form),
       random_(random),

@@ -46,12 +46,11 @@ class library_dialog {
 public:
     enum : std::uint8_t { index_mode = 0, as_text_mode = 1, overwrite_mode = 2, new_name_mode = 3 };
     static constexpr int enter_key = 13;
-    static constexpr int tag_section_design_width = 40;    // pixels
+    static constexpr int tag_section_design_width = 40;      // pixels
     static constexpr int text_tab_stops[3] = {64, 96, 128};  // dialog units
 
     // All four must outlive the dialog.
-    library_dialog(settings_library& library, settings_controls& form, uniform_random& random,
-                   message_box& messages);
+    library_dialog(settings_library& library, settings_controls& form, uniform_random& random, message_box& messages);
     library_dialog(const library_dialog&) = delete;
     library_dialog& operator=(const library_dialog&) = delete;
 

@@ -25,8 +25,8 @@ bool library_preview::play(const std::vector<std::string>* setting_lines) {
         apply_setting(*form_, *lines_);
         fall_back_to_first_palette(*form_);
         // Never cycling, and nobody to tell of a rebuild.
-        driver_.emplace(frame_driver_parts{{*form_, palette_, random_, messages_, clock_}, refresh_rate_},
-                        width, height);
+        driver_.emplace(frame_driver_parts{{*form_, palette_, random_, messages_, clock_}, refresh_rate_}, width,
+                        height);
     } catch (const std::exception&) {
         messages_.said = true;
     }

@@ -30,8 +30,7 @@ bool check_processor(processor_info& processor, message_box& messages) {
 }
 
 void check_scroll_bars(int vertical_scroll_bar_width, message_box& messages) {
-    if (vertical_scroll_bar_width >= large_scroll_bar_width)
-        messages.show_message(startup_text::scroll_bar_warning);
+    if (vertical_scroll_bar_width >= large_scroll_bar_width) messages.show_message(startup_text::scroll_bar_warning);
 }
 
 }  // namespace quor

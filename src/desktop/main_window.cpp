@@ -26,14 +26,14 @@ private:
 
 main_window::main_window(const main_window_services& services, int width, int height)
     : services_(services),
-      driver_({{services.form, services.palette, services.random, services.messages, services.clock,
-                services.make_rings},
-               0.0,  // the view sets the refresh rate of its screen
-               services.pixel_size ? std::max(services.pixel_size(), 1) : 1,
-               &services.options,
-               services.pick_random_setting,
-               [this] { select_cursor(); }},
-              width, height) {
+      driver_(
+          {{services.form, services.palette, services.random, services.messages, services.clock, services.make_rings},
+           0.0,  // the view sets the refresh rate of its screen
+           services.pixel_size ? std::max(services.pixel_size(), 1) : 1,
+           &services.options,
+           services.pick_random_setting,
+           [this] { select_cursor(); }},
+          width, height) {
     if (session().has_rings()) select_cursor();
 }
 
@@ -47,9 +47,7 @@ void main_window::restart_rings() { driver_.restart_rings(); }
 
 void main_window::resize(int width, int height) { driver_.resize(width, height, wanted_pixel_size()); }
 
-double main_window::seconds_until_next_frame() {
-    return settings_open() ? 0.0 : session().seconds_until_next_frame();
-}
+double main_window::seconds_until_next_frame() { return settings_open() ? 0.0 : session().seconds_until_next_frame(); }
 
 void main_window::FormClick() {
     settings_controls& form = services_.form;
@@ -61,8 +59,8 @@ void main_window::FormClick() {
     const std::vector<std::string> snapshot = controls_to_lines(form, temporary_setting_name);
     modal_result answer = modal_result::cancel;
     {
-        const component_watch follow(form, live ? [this](control&) { driver_.rebuild_before_next_frame(); }
-                                                : std::function<void(control&)>());
+        const component_watch follow(
+            form, live ? [this](control&) { driver_.rebuild_before_next_frame(); } : std::function<void(control&)>());
         answer = services_.show_settings_form();
     }
     if (answer != modal_result::ok) {
@@ -99,35 +97,18 @@ bool main_window::FormKeyDown(int key, bool control) {
         return true;
     }
     switch (key) {
-    case virtual_key::space:
-        FormMouseDown(mouse_button::right);
-        return true;
-    case virtual_key::enter:
-    case virtual_key::escape:
-        FormClick();
-        return true;
-    case virtual_key::right:
-    case virtual_key::letter_n:
-        change_setting(animation_action::next_setting);
-        return true;
-    case virtual_key::left:
-    case virtual_key::letter_p:
-        change_setting(animation_action::previous_setting);
-        return true;
-    case virtual_key::letter_r:
-        change_setting(animation_action::random_setting);
-        return true;
-    case virtual_key::letter_t:
-        act(animation_action::toggle_tag);
-        return true;
-    case virtual_key::letter_i:
-        act(animation_action::show_name);
-        return true;
-    case virtual_key::f1:
-        act(animation_action::help);
-        return true;
-    default:
-        return false;
+        case virtual_key::space: FormMouseDown(mouse_button::right); return true;
+        case virtual_key::enter:
+        case virtual_key::escape: FormClick(); return true;
+        case virtual_key::right:
+        case virtual_key::letter_n: change_setting(animation_action::next_setting); return true;
+        case virtual_key::left:
+        case virtual_key::letter_p: change_setting(animation_action::previous_setting); return true;
+        case virtual_key::letter_r: change_setting(animation_action::random_setting); return true;
+        case virtual_key::letter_t: act(animation_action::toggle_tag); return true;
+        case virtual_key::letter_i: act(animation_action::show_name); return true;
+        case virtual_key::f1: act(animation_action::help); return true;
+        default: return false;
     }
 }
 

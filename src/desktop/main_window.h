@@ -67,7 +67,7 @@ struct main_window_services {
     random_generators& random;  // Random(n) for auto-cycling, and the engine's numbers
     message_box& messages;
     cursor_selector& cursors;
-    tick_clock& clock;          // frame timing and auto-cycle times
+    tick_clock& clock;  // frame timing and auto-cycle times
     ring_animation_factory make_rings;
     // Shows the settings form modally: OK or Cancel.
     std::function<modal_result()> show_settings_form;

@@ -8,7 +8,9 @@
 namespace quor {
 
 options_dialog::options_dialog(options_controls& options, message_box& messages, settings_library* library)
-    : options_(options), messages_(messages), library_(library),
+    : options_(options),
+      messages_(messages),
+      library_(library),
       accepted_file_name_(options.Settings_file_name.text()) {
     handlers_.attach({&options_.UpDown1.on_changing, &options_.UpDown2.on_changing},
                      [this](up_down& sender, bool& allow) { UpDown2Changing(sender, allow); });

@@ -16,9 +16,7 @@ namespace {
 // measured rate may outgrow an int and a loaded setting may put any text into
 // a label: digits beyond the range count as the nearer end, other text as no
 // number at all.
-std::optional<int> speed_from_text(std::string_view text) {
-    return parse_integer<int>(text, {.saturate = true});
-}
+std::optional<int> speed_from_text(std::string_view text) { return parse_integer<int>(text, {.saturate = true}); }
 
 // The frame regulation divides by the designed speed, so it never shows less
 // than 1, even when a damaged setting gave the speed bar a lower range.
@@ -52,8 +50,7 @@ std::string_view settings_form_button_hint(std::string_view name) {
     return {};
 }
 
-settings_form::settings_form(settings_controls& controls, settings_form_hooks& hooks,
-                             const animation_palette& palette)
+settings_form::settings_form(settings_controls& controls, settings_form_hooks& hooks, const animation_palette& palette)
     : controls_(controls), hooks_(hooks) {
     settings_controls& c = controls_;
     attached_handlers& on = handlers_;

@@ -30,7 +30,7 @@ struct settings_form_hooks {
 };
 
 // Colours of the speed check mark, as 0x00BBGGRR.
-inline constexpr std::uint32_t could_go_faster_colour = 0x008000;  // green
+inline constexpr std::uint32_t could_go_faster_colour = 0x008000;   // green
 inline constexpr std::uint32_t running_flat_out_colour = 0x000080;  // maroon
 
 // What a button of the form does, for its tooltip; empty for a name that is

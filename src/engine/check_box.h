@@ -16,7 +16,8 @@ public:
         : control(std::move(name)), caption_(std::move(caption)), checked_(checked) {}
     // A field of `owner`, which it joins once built.
     template <typename... Arguments>
-    explicit check_box(control_set& owner, Arguments&&... arguments) : check_box(std::forward<Arguments>(arguments)...) {
+    explicit check_box(control_set& owner, Arguments&&... arguments)
+        : check_box(std::forward<Arguments>(arguments)...) {
         owner.add(*this);
     }
 

@@ -1,6 +1,5 @@
 #include "engine/control_error.h"
 
-
 namespace quor {
 
 list_index_error::list_index_error() : control_error("List index out of bounds") {}

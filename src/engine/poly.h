@@ -17,8 +17,8 @@ std::int32_t pen_index(std::int32_t colour);
 
 class poly {
 public:
-    poly(std::int32_t cx, std::int32_t cy, std::int32_t side_count, std::int32_t colour,
-         std::int32_t angle, std::int32_t spin, double size, double aspect_x, double aspect_y);
+    poly(std::int32_t cx, std::int32_t cy, std::int32_t side_count, std::int32_t colour, std::int32_t angle,
+         std::int32_t spin, double size, double aspect_x, double aspect_y);
 
     // Recomputes `vertices` from the centre, size, aspects, angle and side count.
     void update_vertices();
@@ -36,9 +36,9 @@ public:
     // spin; keeps its own size; marks `below` as unchanged.
     void copy_from_below(poly& below);
 
-    std::int32_t colour;      // 16.16: colour index in the upper half
-    std::int32_t spin;        // 16.16 angle steps handed outward
-    std::int32_t cx;          // centre, screen pixels (y downward)
+    std::int32_t colour;  // 16.16: colour index in the upper half
+    std::int32_t spin;    // 16.16 angle steps handed outward
+    std::int32_t cx;      // centre, screen pixels (y downward)
     std::int32_t cy;
     std::int32_t side_count;  // 0..10; above 10 is drawn as 10
     std::int32_t changed;     // 0 or 1: differs from what was last drawn in this slot

@@ -46,8 +46,7 @@ void quorrings::make_polygons() {
     ring_count_ = std::clamp(form.max_polygons.position(), 1, most_rings);
 
     const double innermost = form.vanishing.position() / (static_cast<double>(form.vanishing.maximum()) + 1.0);
-    const double outer_size =
-        geometry.half_size * (4.0 / form.magnification.maximum()) * form.magnification.position();
+    const double outer_size = geometry.half_size * (4.0 / form.magnification.maximum()) * form.magnification.position();
     const double depth_step = (1.0 - innermost) / ring_count_;
     const double curve = 5.0 / form.perspective.maximum();
     const int perspective = form.perspective.position();
@@ -64,8 +63,8 @@ void quorrings::make_polygons() {
                                               : 1.0 - power(1.0 - depth, 1.0 - perspective * curve);
         const std::int32_t radius = round_to_int(scale * outer_size);
         const std::int32_t side_count = densities_.sides(environment_.random.uniform);
-        polygons_.emplace_back(geometry.centre_x, geometry.centre_y, side_count, unseen_colour, 0, 0, radius,
-                               aspect_x, aspect_y);
+        polygons_.emplace_back(geometry.centre_x, geometry.centre_y, side_count, unseen_colour, 0, 0, radius, aspect_x,
+                               aspect_y);
     }
 }
 

@@ -43,9 +43,9 @@ struct mouse_position {
 // What an engine reads from its surroundings. Only an animation session puts
 // one together.
 struct ring_environment {
-    settings_controls& form;      // the parameters
-    animation_palette& palette;   // already loaded from the setting's palette file
-    random_generators& random;    // Random(n), ran1, gauss, random_sign
+    settings_controls& form;     // the parameters
+    animation_palette& palette;  // already loaded from the setting's palette file
+    random_generators& random;   // Random(n), ran1, gauss, random_sign
     mouse_position& mouse;
     screen_geometry geometry;
 };

@@ -36,7 +36,8 @@ public:
     radio_button(std::string name, std::string caption, radio_panel& panel, int group = 0, bool checked = false);
     // A field of `owner`, which it joins once built.
     template <typename... Arguments>
-    explicit radio_button(control_set& owner, Arguments&&... arguments) : radio_button(std::forward<Arguments>(arguments)...) {
+    explicit radio_button(control_set& owner, Arguments&&... arguments)
+        : radio_button(std::forward<Arguments>(arguments)...) {
         owner.add(*this);
     }
     ~radio_button() override;

@@ -6,31 +6,24 @@
 
 namespace quor {
 
-double ran1_deviate(std::int32_t ix1, std::int32_t ix2)
-{
+double ran1_deviate(std::int32_t ix1, std::int32_t ix2) {
     const double deviate = (ix1 + ix2 * 7.4373773e-6) * 3.8580247e-6;
     return deviate < 1.0 ? deviate : std::nextafter(1.0, 0.0);
 }
 
-double power(double base, double exponent)
-{
-    if (base > 0.0)
-        return std::exp(exponent * std::log(base));
-    if (base == 0.0)
-        return 0.0;
+double power(double base, double exponent) {
+    if (base > 0.0) return std::exp(exponent * std::log(base));
+    if (base == 0.0) return 0.0;
     const double magnitude = std::exp(exponent * std::log(-base));
     const bool odd = std::fmod(round_half_even(exponent), 2.0) != 0.0;
     return odd ? -magnitude : magnitude;
 }
 
-random_numbers::random_numbers(uniform_random& uniform)
-    : uniform_(uniform), seed_(-uniform.next(256))
-{
+random_numbers::random_numbers(uniform_random& uniform) : uniform_(uniform), seed_(-uniform.next(256)) {
     uniform_.next(65535);
 }
 
-void random_numbers::fill_shuffle_table()
-{
+void random_numbers::fill_shuffle_table() {
     // The start seed is 0..-255 here, so every state stays non-negative.
     ix1_ = (54773 - seed_) % 259200;
     step_ix1();
@@ -46,10 +39,8 @@ void random_numbers::fill_shuffle_table()
     table_filled_ = true;
 }
 
-double random_numbers::ran1()
-{
-    if (!table_filled_)
-        fill_shuffle_table();
+double random_numbers::ran1() {
+    if (!table_filled_) fill_shuffle_table();
     step_ix1();
     step_ix2();
     step_ix3();
@@ -59,8 +50,7 @@ double random_numbers::ran1()
     return result;
 }
 
-double random_numbers::gauss_deviate()
-{
+double random_numbers::gauss_deviate() {
     if (have_spare_) {
         have_spare_ = false;
         return spare_;
@@ -79,9 +69,6 @@ double random_numbers::gauss_deviate()
     return y * factor;
 }
 
-std::int32_t random_numbers::random_sign()
-{
-    return (uniform_.next(1024) & 8) != 0 ? 1 : -1;
-}
+std::int32_t random_numbers::random_sign() { return (uniform_.next(1024) & 8) != 0 ? 1 : -1; }
 
 }  // namespace quor

@@ -13,14 +13,12 @@ namespace quor {
 namespace {
 
 constexpr std::int32_t angle_mask = angle_steps_per_turn - 1;  // mod 16384 is the low 14 bits
-constexpr std::int64_t one = 65536;                           // 1.0 in 16.16
+constexpr std::int64_t one = 65536;                            // 1.0 in 16.16
 
 // Angles, spins and colour steps are 32-bit values that wrap, as the stored
 // settings were tuned with; the products are taken in 64 bits first so that a
 // damaged setting's huge positions cannot overflow.
-std::int32_t wrapped(std::int64_t value) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
-}
+std::int32_t wrapped(std::int64_t value) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(value)); }
 
 // Coordinates and lengths stop at the ends of the 32-bit range instead.
 std::int32_t saturated(std::int64_t value) {
@@ -38,13 +36,9 @@ double aspect_factor(std::int32_t phase, double amplitude) {
 }
 
 // Position / (Max + 1) in doubles: Max + 1 cannot overflow there.
-double fraction_below_max(const scroll_bar& bar) {
-    return bar.position() / (static_cast<double>(bar.maximum()) + 1.0);
-}
+double fraction_below_max(const scroll_bar& bar) { return bar.position() / (static_cast<double>(bar.maximum()) + 1.0); }
 
-double fraction_of_max(const scroll_bar& bar) {
-    return bar.position() / static_cast<double>(bar.maximum());
-}
+double fraction_of_max(const scroll_bar& bar) { return bar.position() / static_cast<double>(bar.maximum()); }
 
 }  // namespace
 

@@ -54,10 +54,10 @@ public:
     void step_motion(driver_inputs& inputs, poly& central);
 
     // Aspect distortion.
-    double aspect_amp_x = 0.0;       // Position / Max of aspect_a_x
+    double aspect_amp_x = 0.0;  // Position / Max of aspect_a_x
     double aspect_amp_y = 0.0;
-    bool aspect_active = false;      // either step is not 0
-    std::int32_t aspect_phase_x = 0; // angle steps, 0..16383
+    bool aspect_active = false;       // either step is not 0
+    std::int32_t aspect_phase_x = 0;  // angle steps, 0..16383
     std::int32_t aspect_phase_y = 0;
     std::int32_t aspect_step_x = 0;  // angle steps per frame
     std::int32_t aspect_step_y = 0;
@@ -67,13 +67,13 @@ public:
     std::int32_t shape_period = 0;   // frames (periodic) or percent chance (random)
 
     // Rotation.
-    std::int32_t rot_counter = 0;    // frames since the last jump
-    std::int32_t rot_period = 0;     // frames (periodic) or percent chance (random)
-    std::int32_t precession = 0;     // 16.16 angle steps added to the central angle per frame
-    std::int32_t twist_step = 0;     // twist phase advance per frame, angle steps
-    std::int32_t twist_phase = 0;    // angle steps, 0..16383
-    double twist_amplitude = 0.0;    // angle steps
-    std::int32_t speed_range = 0;    // max_rot_speed - min_rot_speed positions
+    std::int32_t rot_counter = 0;  // frames since the last jump
+    std::int32_t rot_period = 0;   // frames (periodic) or percent chance (random)
+    std::int32_t precession = 0;   // 16.16 angle steps added to the central angle per frame
+    std::int32_t twist_step = 0;   // twist phase advance per frame, angle steps
+    std::int32_t twist_phase = 0;  // angle steps, 0..16383
+    double twist_amplitude = 0.0;  // angle steps
+    std::int32_t speed_range = 0;  // max_rot_speed - min_rot_speed positions
 
     // Colour.
     std::int32_t colour_increment = 0;  // 16.16 per frame
@@ -87,11 +87,11 @@ public:
     std::int32_t leg_counter_x = 0;
     std::int32_t leg_length_y = 0;
     std::int32_t leg_counter_y = 0;
-    std::int32_t leg_step_x = 0;     // ease_table index advance per frame of the leg
+    std::int32_t leg_step_x = 0;  // ease_table index advance per frame of the leg
     std::int32_t leg_step_y = 0;
-    std::int32_t leg_start_x = 0;    // centre coordinate at the start of the leg
+    std::int32_t leg_start_x = 0;  // centre coordinate at the start of the leg
     std::int32_t leg_start_y = 0;
-    std::int32_t leg_delta_x = 0;    // distance to cover in the leg, pixels
+    std::int32_t leg_delta_x = 0;  // distance to cover in the leg, pixels
     std::int32_t leg_delta_y = 0;
     // Parametric motion: phases and advances in angle steps, amplitudes as a
     // fraction of centre_x and centre_y.

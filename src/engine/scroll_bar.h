@@ -20,7 +20,8 @@ public:
     explicit scroll_bar(std::string name, int minimum = 0, int maximum = 100, int position = 0, bool vertical = false);
     // A field of `owner`, which it joins once built.
     template <typename... Arguments>
-    explicit scroll_bar(control_set& owner, Arguments&&... arguments) : scroll_bar(std::forward<Arguments>(arguments)...) {
+    explicit scroll_bar(control_set& owner, Arguments&&... arguments)
+        : scroll_bar(std::forward<Arguments>(arguments)...) {
         owner.add(*this);
     }
 

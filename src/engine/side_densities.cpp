@@ -3,9 +3,8 @@
 namespace quor {
 
 void side_densities::setup_densities(const settings_controls& form) {
-    const scroll_bar* const bars[] = {&form.density1, &form.density2, &form.density3, &form.density4,
-                                      &form.density5, &form.density6, &form.density7, &form.density8,
-                                      &form.density9, &form.density10};
+    const scroll_bar* const bars[] = {&form.density1, &form.density2, &form.density3, &form.density4, &form.density5,
+                                      &form.density6, &form.density7, &form.density8, &form.density9, &form.density10};
     // Unsigned, so that positions of a damaged setting wrap instead of overflowing.
     std::uint32_t total = 0;
     for (std::size_t n = 0; n < density_table.size(); ++n) {

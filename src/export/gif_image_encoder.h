@@ -47,7 +47,7 @@ private:
     GifFileType* gif_ = nullptr;
     ColorMapObject* colour_map_ = nullptr;  // filled anew for every image
     std::vector<std::uint8_t>* output_ = nullptr;
-    std::vector<unsigned char> row_;        // giflib takes rows it may write to
+    std::vector<unsigned char> row_;  // giflib takes rows it may write to
 };
 
 }  // namespace quor

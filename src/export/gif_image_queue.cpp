@@ -23,7 +23,8 @@ gif_image_queue::gif_image_queue(gif_writer& writer, int width, int height, int 
         each.pixels.resize(picture_bytes);
         each.coded.reserve(picture_bytes / 2 + 4096);  // our coded images are smaller; a larger one grows it
     }
-    for (int i = 0; i < std::max(workers, 1); ++i) encoders_.push_back(std::make_unique<gif_image_encoder>(width, height));
+    for (int i = 0; i < std::max(workers, 1); ++i)
+        encoders_.push_back(std::make_unique<gif_image_encoder>(width, height));
     if (workers == 0) return;
     for (auto& encoder : encoders_) workers_.emplace_back([this, coder = encoder.get()] { work(*coder); });
 }

@@ -16,7 +16,8 @@ std::int64_t hundredths_after(std::int64_t frames, int frames_per_second) {
 }  // namespace
 
 int gif_frame_delay(std::int64_t frame, int frames_per_second) {
-    return static_cast<int>(hundredths_after(frame + 1, frames_per_second) - hundredths_after(frame, frames_per_second));
+    return static_cast<int>(hundredths_after(frame + 1, frames_per_second) -
+                            hundredths_after(frame, frames_per_second));
 }
 
 gif_recording::gif_recording(std::FILE* file, int width, int height, int frames_per_second, bool changed_areas_only,

@@ -58,7 +58,9 @@ std::vector<std::uint8_t> png_bytes(const index_image& picture, const colour_tab
     return encoded;
 }
 
-void png_picture_file::add_frame(const session_picture& picture) { bytes_ = png_bytes(picture.pixels, picture.colours); }
+void png_picture_file::add_frame(const session_picture& picture) {
+    bytes_ = png_bytes(picture.pixels, picture.colours);
+}
 
 void png_picture_file::finish() { write_and_commit(file_, bytes_); }
 

@@ -12,8 +12,7 @@ constexpr double seconds_between_lines = 0.1;
 // "m:ss", or "h:mm:ss" from an hour on.
 int format_duration(char* out, std::size_t size, double seconds) {
     const auto whole = static_cast<long long>(std::clamp(seconds, 0.0, 3.6e8));
-    if (whole >= 3600)
-        return std::snprintf(out, size, "%lld:%02lld:%02lld", whole / 3600, whole / 60 % 60, whole % 60);
+    if (whole >= 3600) return std::snprintf(out, size, "%lld:%02lld:%02lld", whole / 3600, whole / 60 % 60, whole % 60);
     return std::snprintf(out, size, "%lld:%02lld", whole / 60, whole % 60);
 }
 

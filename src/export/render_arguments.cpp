@@ -26,7 +26,8 @@ namespace {
 
 constexpr std::int64_t most_frames = 100'000'000;  // a month at 60 frames per second
 
-std::int64_t whole_number_in(std::string_view option, std::string_view text, std::int64_t lowest, std::int64_t highest) {
+std::int64_t whole_number_in(std::string_view option, std::string_view text, std::int64_t lowest,
+                             std::int64_t highest) {
     const auto value = whole_number(text);
     if (!value || *value < lowest || *value > highest)
         throw usage_error(std::string(option) + " wants a whole number " + std::to_string(lowest) + ".." +
@@ -48,7 +49,8 @@ void read_size(std::string_view text, render_arguments& result) {
     const auto width = cross == std::string_view::npos ? std::nullopt : whole_number(text.substr(0, cross));
     const auto height = cross == std::string_view::npos ? std::nullopt : whole_number(text.substr(cross + 1));
     if (!width || !height || *width < 1 || *height < 1 || *width > largest_render_side || *height > largest_render_side)
-        throw usage_error("--size wants WxH, each 1.." + std::to_string(largest_render_side) + ", not " + std::string(text));
+        throw usage_error("--size wants WxH, each 1.." + std::to_string(largest_render_side) + ", not " +
+                          std::string(text));
     result.width = static_cast<int>(*width);
     result.height = static_cast<int>(*height);
 }
@@ -91,7 +93,8 @@ render_arguments parse_render_arguments(argument_list arguments) {
         } else if (name == "size") {
             read_size(arguments.value_of(argument), result);
         } else if (name == "seed") {
-            result.seed = static_cast<std::uint32_t>(whole_number_in(argument, arguments.value_of(argument), 0, 4294967295));
+            result.seed =
+                static_cast<std::uint32_t>(whole_number_in(argument, arguments.value_of(argument), 0, 4294967295));
         } else if (name == "frames") {
             result.frames = whole_number_in(argument, arguments.value_of(argument), 0, most_frames);
         } else if (name == "seconds") {

@@ -34,13 +34,14 @@ void run_render_job(const render_arguments& arguments, const file_locations& loc
     const std::int64_t frames = render_frame_count(arguments, frames_per_second);
     if (arguments.output_kind == render_output::animated_gif && frames_per_second > fastest_gif_frame_rate)
         std::cerr << "quorrings-render: note: at " << frames_per_second
-                  << " frames per second most GIF viewers slow down some frames; --fps "
-                  << fastest_gif_frame_rate << " or less plays at its own speed everywhere\n";
+                  << " frames per second most GIF viewers slow down some frames; --fps " << fastest_gif_frame_rate
+                  << " or less plays at its own speed everywhere\n";
 
     random_generators random(arguments.seed);
     steady_tick_clock clock;
     const int k = arguments.pixel_size;
-    animation_session session({form, palette, random, messages, clock}, enlarged_picture::source_side(arguments.width, k),
+    animation_session session({form, palette, random, messages, clock},
+                              enlarged_picture::source_side(arguments.width, k),
                               enlarged_picture::source_side(arguments.height, k));
     enlarged_picture enlarged;
     enlarged.resize(arguments.width, arguments.height, k);

@@ -94,7 +94,7 @@ void video_pipe::fail_with_last_line() {
     if (process_ > 0) end_process();
     std::string reason = last_line(messages_);
     if (reason.empty()) {
-        reason = WIFEXITED(exit_status_) ? "exit status " + std::to_string(WEXITSTATUS(exit_status_))
+        reason = WIFEXITED(exit_status_)     ? "exit status " + std::to_string(WEXITSTATUS(exit_status_))
                  : WIFSIGNALED(exit_status_) ? std::string("ended by signal ") + std::to_string(WTERMSIG(exit_status_))
                                              : "stopped";
     }

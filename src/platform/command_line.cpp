@@ -1,6 +1,5 @@
 #include "platform/command_line.h"
 
-
 namespace quor {
 
 std::string_view argument_list::value_of(std::string_view option) {

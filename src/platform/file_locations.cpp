@@ -41,8 +41,7 @@ fs::path home_folder(const environment_lookup& environment) {
 // An XDG base folder: the variable when it holds an absolute path, else the
 // default below the home folder.
 fs::path base_folder(const environment_lookup& environment, const char* variable, const fs::path& fallback) {
-    if (const auto value = environment(variable); value && fs::path(*value).is_absolute())
-        return fs::path(*value);
+    if (const auto value = environment(variable); value && fs::path(*value).is_absolute()) return fs::path(*value);
     return home_folder(environment) / fallback;
 }
 
@@ -65,7 +64,8 @@ environment_lookup process_environment() {
 file_locations file_locations::portable(std::filesystem::path folder) {
     // "dir/" and "dir" are one folder; messages name it without a doubled separator.
     folder = folder.lexically_normal();
-    if (!folder.has_filename() && folder.has_parent_path() && folder != folder.root_path()) folder = folder.parent_path();
+    if (!folder.has_filename() && folder.has_parent_path() && folder != folder.root_path())
+        folder = folder.parent_path();
     file_locations locations;
     locations.portable_ = true;
     locations.data_folder_ = folder;
@@ -76,7 +76,8 @@ file_locations file_locations::portable(std::filesystem::path folder) {
     return locations;
 }
 
-file_locations file_locations::for_executable(const fs::path& executable_folder, const environment_lookup& environment) {
+file_locations file_locations::for_executable(const fs::path& executable_folder,
+                                              const environment_lookup& environment) {
     // Made absolute, so that messages name full paths.
     if (const auto home = environment("QUORRINGS_HOME"); home && !home->empty()) {
         std::error_code error;
@@ -97,9 +98,7 @@ file_locations file_locations::for_executable(const fs::path& executable_folder,
     return locations;
 }
 
-file_locations file_locations::for_this_program() {
-    return for_executable(executable_folder(), process_environment());
-}
+file_locations file_locations::for_this_program() { return for_executable(executable_folder(), process_environment()); }
 
 bool make_private_folder(const fs::path& folder, std::error_code& error) {
     error.clear();

@@ -11,9 +11,9 @@ namespace quor {
 class folder_lock {
 public:
     enum class outcome {
-        held,               // this process holds it
-        held_elsewhere,     // another process does
-        not_lockable,       // the folder cannot be opened or locked: nothing is held
+        held,            // this process holds it
+        held_elsewhere,  // another process does
+        not_lockable,    // the folder cannot be opened or locked: nothing is held
     };
 
     // Tries once, without waiting.

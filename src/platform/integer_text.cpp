@@ -19,7 +19,8 @@ std::optional<read_integer> read_integer_text(std::string_view text, const integ
     if (format.leading_blanks)
         while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
     read_integer result;
-    if (at < text.size() && (text[at] == '-' || (format.plus_sign && text[at] == '+'))) result.negative = text[at++] == '-';
+    if (at < text.size() && (text[at] == '-' || (format.plus_sign && text[at] == '+')))
+        result.negative = text[at++] == '-';
     int base = 10;
     if (format.dollar_hex && at < text.size() && text[at] == '$') {
         base = 16;
@@ -29,7 +30,8 @@ std::optional<read_integer> read_integer_text(std::string_view text, const integ
     for (; at < text.size(); ++at) {
         const int digit = digit_value(text[at], base);
         if (digit < 0) break;
-        const std::uint64_t next = result.magnitude * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
+        const std::uint64_t next =
+            result.magnitude * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
         if (result.magnitude > (UINT64_MAX - static_cast<std::uint64_t>(digit)) / static_cast<std::uint64_t>(base))
             result.overflowed = true;
         else

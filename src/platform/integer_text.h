@@ -39,7 +39,8 @@ std::optional<Integer> parse_integer(std::string_view text, const integer_format
     const auto read = detail::read_integer_text(text, format);
     if (!read) return std::nullopt;
     // |min| is one more than max.
-    const std::uint64_t limit = static_cast<std::uint64_t>(std::numeric_limits<Integer>::max()) + (read->negative ? 1u : 0u);
+    const std::uint64_t limit =
+        static_cast<std::uint64_t>(std::numeric_limits<Integer>::max()) + (read->negative ? 1u : 0u);
     if (read->overflowed || read->magnitude > limit) {
         if (!format.saturate) return std::nullopt;
         return read->negative ? std::numeric_limits<Integer>::min() : std::numeric_limits<Integer>::max();

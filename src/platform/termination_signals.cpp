@@ -19,7 +19,8 @@ struct sigaction previous_terminate {};
 extern "C" void note_signal(int signal) {
     received_signal = signal;
     const char byte = 1;
-    if (write_end >= 0) [[maybe_unused]] const ssize_t written = ::write(write_end, &byte, 1);
+    if (write_end >= 0) [[maybe_unused]]
+        const ssize_t written = ::write(write_end, &byte, 1);
 }
 
 }  // namespace

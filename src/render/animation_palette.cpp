@@ -47,7 +47,8 @@ animation_palette::animation_palette(message_box& messages) : messages_(messages
 
 void animation_palette::set_palette_dir(const std::string& program_dir) { set_palette_dir(program_dir, {}); }
 
-void animation_palette::set_palette_dir(const std::string& data_dir, const std::vector<std::string>& more_palette_dirs) {
+void animation_palette::set_palette_dir(const std::string& data_dir,
+                                        const std::vector<std::string>& more_palette_dirs) {
     palette_handle_ = 0;
     data_dir_ = data_dir;
     palette_dir_ = data_dir + "palette/";

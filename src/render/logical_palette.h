@@ -19,8 +19,8 @@ struct palette_entry {
 inline constexpr std::uint8_t palette_entry_reserved = 1;
 
 inline constexpr int palette_size = 256;
-inline constexpr int static_colours_low = 10;    // entries 0..9 are fixed
-inline constexpr int first_static_high = 246;    // entries 246..255 are fixed
+inline constexpr int static_colours_low = 10;                                           // entries 0..9 are fixed
+inline constexpr int first_static_high = 246;                                           // entries 246..255 are fixed
 inline constexpr int animatable_colour_limit = first_static_high - static_colours_low;  // 236
 
 struct logical_palette {

@@ -20,7 +20,7 @@ public:
 inline constexpr int palette_line_limit = 255;  // characters of a line that count
 
 struct palette_file_colours {
-    int colour_count = 0;  // 1..236
+    int colour_count = 0;                                          // 1..236
     std::array<palette_entry, animatable_colour_limit> colours{};  // the first colour_count are read
 };
 

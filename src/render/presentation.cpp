@@ -225,7 +225,7 @@ void palette_presenter::present(const index_image& source, const colour_table& t
 }
 
 palette_presenter::lit_columns palette_presenter::columns_to_convert(int y, const pixel_area& drawn,
-                                                                   bool colours_moved) const {
+                                                                     bool colours_moved) const {
     lit_span columns;
     if (!drawn.empty() && y >= drawn.top && y < drawn.bottom)
         columns.add(std::clamp(drawn.left, 0, width_), std::clamp(drawn.right, 0, width_));
@@ -274,10 +274,11 @@ pixel_area palette_presenter::present_changes(const index_image& source, const p
         lit_span lit_now;
         const lit_span written =
             convert_row_changes(source.pixels + y * source.stride, shown_.data() + std::size_t(y) * std::size_t(width_),
-                                destination.pixels + y * destination.stride, columns.first, columns.last,
-                                colours_moved, table.data(), pairs_table(), lit_now);
+                                destination.pixels + y * destination.stride, columns.first, columns.last, colours_moved,
+                                table.data(), pairs_table(), lit_now);
         // Lit columns outside the ones looked at are still lit.
-        if (lit.first < lit.last && (lit.first < columns.first || lit.last > columns.last)) lit_now.add(lit.first, lit.last);
+        if (lit.first < lit.last && (lit.first < columns.first || lit.last > columns.last))
+            lit_now.add(lit.first, lit.last);
         lit = lit_now.first < lit_now.last ? lit_columns{lit_now.first, lit_now.last} : lit_columns{};
         if (written.first < written.last) {
             written_columns.add(written.first, written.last);

@@ -96,46 +96,47 @@ private:
     void handle(const xcb_generic_event_t& event) {
         if (picture_.take_completion(event)) return;
         switch (event.response_type & 0x7f) {
-        case 0: {
-            const auto& error = reinterpret_cast<const xcb_generic_error_t&>(event);
-            // Requests on a window that has just gone: the normal end.
-            if (is_missing_window_error(error) && error.resource_id == window_.id) {
-                state_ = run_state::ended;
-            } else {
-                messages_.show_message("X error " + x_error_text(error));
-                state_ = run_state::failed;
+            case 0: {
+                const auto& error = reinterpret_cast<const xcb_generic_error_t&>(event);
+                // Requests on a window that has just gone: the normal end.
+                if (is_missing_window_error(error) && error.resource_id == window_.id) {
+                    state_ = run_state::ended;
+                } else {
+                    messages_.show_message("X error " + x_error_text(error));
+                    state_ = run_state::failed;
+                }
+                break;
             }
-            break;
-        }
-        case XCB_EXPOSE: {
-            const auto& expose = reinterpret_cast<const xcb_expose_event_t&>(event);
-            if (expose.window == window_.id)
-                exposed_ = united(exposed_, {expose.x, expose.y, expose.x + expose.width, expose.y + expose.height});
-            break;
-        }
-        case XCB_CONFIGURE_NOTIFY: {
-            const auto& configure = reinterpret_cast<const xcb_configure_notify_event_t&>(event);
-            if (configure.window == window_.id) new_size_ = {configure.width, configure.height};
-            break;
-        }
-        case XCB_DESTROY_NOTIFY:
-            if (reinterpret_cast<const xcb_destroy_notify_event_t&>(event).window == window_.id)
-                state_ = run_state::ended;
-            break;
-        case XCB_CLIENT_MESSAGE: {
-            const auto& message = reinterpret_cast<const xcb_client_message_event_t&>(event);
-            if (window_.own && message.window == window_.id && message.data.data32[0] == window_.close_request)
-                state_ = run_state::ended;
-            break;
-        }
-        default:
-            break;
+            case XCB_EXPOSE: {
+                const auto& expose = reinterpret_cast<const xcb_expose_event_t&>(event);
+                if (expose.window == window_.id)
+                    exposed_ =
+                        united(exposed_, {expose.x, expose.y, expose.x + expose.width, expose.y + expose.height});
+                break;
+            }
+            case XCB_CONFIGURE_NOTIFY: {
+                const auto& configure = reinterpret_cast<const xcb_configure_notify_event_t&>(event);
+                if (configure.window == window_.id) new_size_ = {configure.width, configure.height};
+                break;
+            }
+            case XCB_DESTROY_NOTIFY:
+                if (reinterpret_cast<const xcb_destroy_notify_event_t&>(event).window == window_.id)
+                    state_ = run_state::ended;
+                break;
+            case XCB_CLIENT_MESSAGE: {
+                const auto& message = reinterpret_cast<const xcb_client_message_event_t&>(event);
+                if (window_.own && message.window == window_.id && message.data.data32[0] == window_.close_request)
+                    state_ = run_state::ended;
+                break;
+            }
+            default: break;
         }
     }
 
     // Until the frame is due, the display has something to say, or a signal comes.
     void wait_for(double seconds, int signal_descriptor) {
-        pollfd watched[] = {{xcb_get_file_descriptor(display_.connection()), POLLIN, 0}, {signal_descriptor, POLLIN, 0}};
+        pollfd watched[] = {{xcb_get_file_descriptor(display_.connection()), POLLIN, 0},
+                            {signal_descriptor, POLLIN, 0}};
         const double whole = std::floor(seconds);
         const timespec timeout{static_cast<time_t>(whole), static_cast<long>((seconds - whole) * 1e9)};
         ppoll(watched, 2, &timeout, nullptr);

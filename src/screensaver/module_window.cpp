@@ -12,7 +12,7 @@ namespace quor {
 
 namespace {
 
-constexpr std::uint16_t own_window_width = 640;   // pixels
+constexpr std::uint16_t own_window_width = 640;  // pixels
 constexpr std::uint16_t own_window_height = 480;
 constexpr const char* own_window_title = "Quorrings";
 // WM_CLASS: the instance and the class, each ending in a zero.
@@ -63,12 +63,9 @@ xcb_window_t make_own_window(const x_display& display, module_window& window) {
 xcb_window_t chosen_window(const x_display& display, const module_arguments& arguments,
                            const screensaver_window_variable& screensaver_window, module_window& window) {
     switch (arguments.target) {
-    case module_target::window_id:
-        return static_cast<xcb_window_t>(arguments.window_id);
-    case module_target::own_window:
-        return make_own_window(display, window);
-    case module_target::root:
-        break;
+        case module_target::window_id: return static_cast<xcb_window_t>(arguments.window_id);
+        case module_target::own_window: return make_own_window(display, window);
+        case module_target::root: break;
     }
     if (screensaver_window) {
         const auto id = parse_window_id(*screensaver_window);
@@ -88,16 +85,15 @@ xcb_window_t chosen_window(const x_display& display, const module_arguments& arg
 
 void check_format(const x_display& display, xcb_window_t id, std::uint8_t depth) {
     xcb_connection_t* connection = display.connection();
-    const auto attributes = take_reply(
-        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, id), nullptr));
+    const auto attributes =
+        take_reply(xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, id), nullptr));
     const xcb_visualtype_t* visual = attributes ? display.visual(attributes->visual) : nullptr;
-    const bool true_colour = visual &&
-                             (visual->_class == XCB_VISUAL_CLASS_TRUE_COLOR ||
-                              visual->_class == XCB_VISUAL_CLASS_DIRECT_COLOR) &&
-                             visual->red_mask == 0xff0000u && visual->green_mask == 0x00ff00u &&
-                             visual->blue_mask == 0x0000ffu;
+    const bool true_colour =
+        visual && (visual->_class == XCB_VISUAL_CLASS_TRUE_COLOR || visual->_class == XCB_VISUAL_CLASS_DIRECT_COLOR) &&
+        visual->red_mask == 0xff0000u && visual->green_mask == 0x00ff00u && visual->blue_mask == 0x0000ffu;
     // The picture is 0xffRRGGBB words in this machine's byte order.
-    const bool host_order = display.images_least_significant_byte_first() == (std::endian::native == std::endian::little);
+    const bool host_order =
+        display.images_least_significant_byte_first() == (std::endian::native == std::endian::little);
     if (!true_colour || (depth != 24 && depth != 32) || display.bits_per_pixel(depth) != 32 || !host_order)
         throw player_error("The window " + hexadecimal(id) + " is not 24-bit true colour at 32 bits a pixel (depth " +
                                std::to_string(depth) + "); the module draws only on such windows",

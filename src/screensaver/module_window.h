@@ -17,10 +17,10 @@ namespace quor {
 struct module_window {
     xcb_window_t id = XCB_WINDOW_NONE;
     xcb_window_t root = XCB_WINDOW_NONE;
-    int width = 0;   // device pixels
+    int width = 0;  // device pixels
     int height = 0;
     std::uint8_t depth = 0;
-    bool own = false;              // made by the module (-window)
+    bool own = false;                          // made by the module (-window)
     xcb_atom_t close_request = XCB_ATOM_NONE;  // WM_DELETE_WINDOW, for a window of its own
 };
 

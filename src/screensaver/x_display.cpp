@@ -16,9 +16,9 @@ namespace quor {
 namespace {
 
 const char* error_name(std::uint8_t code) {
-    static constexpr const char* names[] = {"Success",   "BadRequest", "BadValue",  "BadWindow",   "BadPixmap",
-                                            "BadAtom",   "BadCursor",  "BadFont",   "BadMatch",    "BadDrawable",
-                                            "BadAccess", "BadAlloc",   "BadColormap", "BadGC",     "BadIDChoice",
+    static constexpr const char* names[] = {"Success",   "BadRequest", "BadValue",         "BadWindow", "BadPixmap",
+                                            "BadAtom",   "BadCursor",  "BadFont",          "BadMatch",  "BadDrawable",
+                                            "BadAccess", "BadAlloc",   "BadColormap",      "BadGC",     "BadIDChoice",
                                             "BadName",   "BadLength",  "BadImplementation"};
     if (code < std::size(names)) return names[code];
     return "an extension's error";
@@ -38,7 +38,8 @@ x_display x_display::open() {
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(display.connection()));
     for (int i = 0; screens.rem > 0; ++i, xcb_screen_next(&screens))
         if (i == screen_number || !display.default_screen_) display.default_screen_ = screens.data;
-    if (!display.default_screen_) throw player_error("The display " + display.name_ + " has no screen", player_exit_failure);
+    if (!display.default_screen_)
+        throw player_error("The display " + display.name_ + " has no screen", player_exit_failure);
 
     const xcb_query_extension_reply_t* shm = xcb_get_extension_data(display.connection(), &xcb_shm_id);
     if (shm && shm->present) {
@@ -84,8 +85,8 @@ bool x_display::images_least_significant_byte_first() const {
 double x_display::refresh_rate(xcb_window_t root) const {
     const xcb_query_extension_reply_t* randr = xcb_get_extension_data(connection(), &xcb_randr_id);
     if (!randr || !randr->present) return 0.0;
-    const auto info =
-        take_reply(xcb_randr_get_screen_info_reply(connection(), xcb_randr_get_screen_info(connection(), root), nullptr));
+    const auto info = take_reply(
+        xcb_randr_get_screen_info_reply(connection(), xcb_randr_get_screen_info(connection(), root), nullptr));
     return info ? static_cast<double>(info->rate) : 0.0;
 }
 
@@ -122,7 +123,8 @@ std::string x_error_text(const xcb_generic_error_t& error) {
 }
 
 bool is_missing_window_error(const xcb_generic_error_t& error) {
-    return error.error_code == static_cast<std::uint8_t>(XCB_WINDOW) || error.error_code == static_cast<std::uint8_t>(XCB_DRAWABLE);
+    return error.error_code == static_cast<std::uint8_t>(XCB_WINDOW) ||
+           error.error_code == static_cast<std::uint8_t>(XCB_DRAWABLE);
 }
 
 }  // namespace quor

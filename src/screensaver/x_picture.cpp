@@ -104,9 +104,9 @@ void x_picture::send(const pixel_area& area) {
     if (segment_) {
         xcb_shm_put_image(connection, window_, gc_, static_cast<std::uint16_t>(width_),
                           static_cast<std::uint16_t>(height_), static_cast<std::uint16_t>(area.left),
-                          static_cast<std::uint16_t>(area.top), width, static_cast<std::uint16_t>(area.bottom - area.top),
-                          static_cast<std::int16_t>(area.left), static_cast<std::int16_t>(area.top), depth_,
-                          XCB_IMAGE_FORMAT_Z_PIXMAP, 1, segment_, 0);
+                          static_cast<std::uint16_t>(area.top), width,
+                          static_cast<std::uint16_t>(area.bottom - area.top), static_cast<std::int16_t>(area.left),
+                          static_cast<std::int16_t>(area.top), depth_, XCB_IMAGE_FORMAT_Z_PIXMAP, 1, segment_, 0);
         busy_ = true;
         return;
     }
@@ -121,7 +121,8 @@ void x_picture::send(const pixel_area& area) {
                         pixels_.data() + static_cast<std::size_t>(top + row) * width_ + area.left, row_bytes);
         xcb_put_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window_, gc_, width, static_cast<std::uint16_t>(rows),
                       static_cast<std::int16_t>(area.left), static_cast<std::int16_t>(top), 0, depth_,
-                      static_cast<std::uint32_t>(row_bytes * rows), reinterpret_cast<const std::uint8_t*>(rows_.data()));
+                      static_cast<std::uint32_t>(row_bytes * rows),
+                      reinterpret_cast<const std::uint8_t*>(rows_.data()));
     }
 }
 

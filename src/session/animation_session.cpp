@@ -71,9 +71,7 @@ void animation_session::resize(int width, int height) {
     restart();
 }
 
-double animation_session::seconds_until_next_frame() {
-    return fixed_speed() ? regulator_.seconds_until_slot() : 0.0;
-}
+double animation_session::seconds_until_next_frame() { return fixed_speed() ? regulator_.seconds_until_slot() : 0.0; }
 
 void animation_session::step() {
     const settings_controls& form = parts_.form;

@@ -24,11 +24,11 @@
 namespace quor {
 
 struct animation_session_parts {
-    settings_controls& form;      // the setting: read at every restart and every frame
-    animation_palette& palette;   // the palette files and the palette the session turns
-    random_generators& random;    // Random(n), ran1, gauss and random_sign, drawn in the designed order
-    message_box& messages;        // palette problems, and an engine that cannot be built
-    tick_clock& clock;            // frame timing
+    settings_controls& form;     // the setting: read at every restart and every frame
+    animation_palette& palette;  // the palette files and the palette the session turns
+    random_generators& random;   // Random(n), ran1, gauss and random_sign, drawn in the designed order
+    message_box& messages;       // palette problems, and an engine that cannot be built
+    tick_clock& clock;           // frame timing
     ring_animation_factory make_rings = make_quorrings;
 };
 

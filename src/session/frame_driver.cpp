@@ -76,7 +76,8 @@ void frame_driver::resize(int width, int height, int pixel_size) {
     enlarged_.resize(width, height, pixel_size);
     width_ = width;
     height_ = height;
-    session_.resize(enlarged_picture::source_side(width, pixel_size), enlarged_picture::source_side(height, pixel_size));
+    session_.resize(enlarged_picture::source_side(width, pixel_size),
+                    enlarged_picture::source_side(height, pixel_size));
     if (parts_.rings_rebuilt) parts_.rings_rebuilt();
 }
 

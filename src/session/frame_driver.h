@@ -60,9 +60,7 @@ public:
     // The picture to show, at the target's size; what is drawn from here on counts afresh.
     session_picture take_picture();
     // The picture as last taken, at the target's size.
-    index_image shown_image() const {
-        return pixel_size() == 1 ? image_of(session_.screen()) : enlarged_.image();
-    }
+    index_image shown_image() const { return pixel_size() == 1 ? image_of(session_.screen()) : enlarged_.image(); }
     // The front end's target was made anew: the next picture is due whole.
     void picture_lost();
 
@@ -121,7 +119,7 @@ private:
     bool rebuild_pending_ = false;
     bool show_pending_ = true;  // a frame to be shown has run since the last picture
     bool shown_once_ = false;
-    std::uint64_t shown_pixels_ = 0;   // the session's versions as last taken
+    std::uint64_t shown_pixels_ = 0;  // the session's versions as last taken
     std::uint64_t shown_palette_ = 0;
 };
 

@@ -31,8 +31,7 @@ public:
     // time is the time since the last frame started, and had_to_wait tells
     // whether the slot was waited for. Returns the rate fed.
     template <typename Step>
-    double run_frame(bool fix_speed, Step&& step)
-    {
+    double run_frame(bool fix_speed, Step&& step) {
         const bool start_to_start = fix_speed || display_paced_;
         const double frame_time = fix_speed ? take_slot() : display_paced_ ? timer_.time_so_far() : 0.0;
         timer_.start_timing();
@@ -66,7 +65,7 @@ private:
     frame_speed_obj speed_;
     double frame_period_ = 1.0;  // seconds per frame
     bool had_to_wait_ = false;
-    bool waited_ = false;        // a wait was asked for since the last frame
+    bool waited_ = false;  // a wait was asked for since the last frame
     bool display_paced_ = false;
 };
 

@@ -11,8 +11,8 @@ public:
     // Each new rate weighs 1 / samples; returns the new average.
     double update(double rate);
 
-    double average = 0.0;   // frames per second
-    double samples = 100.0; // averaging length N
+    double average = 0.0;    // frames per second
+    double samples = 100.0;  // averaging length N
 };
 
 }  // namespace quor

@@ -4,8 +4,7 @@
 
 namespace quor {
 
-double elapsed_seconds(std::int64_t start, std::int64_t stop, std::int64_t frequency)
-{
+double elapsed_seconds(std::int64_t start, std::int64_t stop, std::int64_t frequency) {
     // Unsigned differences: exact for any two readings, where a signed
     // subtraction could overflow.
     const auto start_bits = static_cast<std::uint64_t>(start);
@@ -21,31 +20,20 @@ double elapsed_seconds(std::int64_t start, std::int64_t stop, std::int64_t frequ
     return static_cast<double>(static_cast<long double>(ticks) / frequency);
 }
 
-frame_timer::frame_timer(tick_clock& clock)
-    : clock_(clock), counter_frequency_(clock.frequency())
-{
-    if (counter_frequency_ <= 0)
-        throw std::invalid_argument("The frame timer's clock has no positive frequency");
+frame_timer::frame_timer(tick_clock& clock) : clock_(clock), counter_frequency_(clock.frequency()) {
+    if (counter_frequency_ <= 0) throw std::invalid_argument("The frame timer's clock has no positive frequency");
 }
 
-void frame_timer::start_timing()
-{
+void frame_timer::start_timing() {
     stop_mark_ = clock_.now();
     start_mark_ = stop_mark_;
 }
 
-void frame_timer::stop_timing()
-{
-    stop_mark_ = clock_.now();
-}
+void frame_timer::stop_timing() { stop_mark_ = clock_.now(); }
 
-double frame_timer::elapsed_time() const
-{
-    return elapsed_seconds(start_mark_, stop_mark_, counter_frequency_);
-}
+double frame_timer::elapsed_time() const { return elapsed_seconds(start_mark_, stop_mark_, counter_frequency_); }
 
-double frame_timer::time_so_far()
-{
+double frame_timer::time_so_far() {
     const std::int64_t saved = stop_mark_;
     stop_mark_ = clock_.now();
     const double result = elapsed_time();

@@ -128,10 +128,10 @@ void library_player::read_library(const player_options& arguments, const file_lo
 
 void library_player::choose_first_setting(const player_options& arguments) {
     if (arguments.setting) {
-        const auto named = std::find_if(library_.settings.begin(), library_.settings.end(),
-                                        [&](const Quor_setting& setting) {
-                                            return !setting.control_strings.empty() && setting.name() == *arguments.setting;
-                                        });
+        const auto named =
+            std::find_if(library_.settings.begin(), library_.settings.end(), [&](const Quor_setting& setting) {
+                return !setting.control_strings.empty() && setting.name() == *arguments.setting;
+            });
         if (named != library_.settings.end()) {
             try {
                 apply_setting(form_, named->control_strings);

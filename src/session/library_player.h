@@ -40,9 +40,9 @@ private:
 inline constexpr int player_exit_failure = 1;
 
 struct player_services {
-    message_box& messages;  // every message; a player asks nothing
-    tick_clock& clock;      // frame timing and auto-cycle times
-    double refresh_rate;    // the display's, in hertz; 0 when unknown
+    message_box& messages;                             // every message; a player asks nothing
+    tick_clock& clock;                                 // frame timing and auto-cycle times
+    double refresh_rate;                               // the display's, in hertz; 0 when unknown
     std::optional<std::uint32_t> seed = std::nullopt;  // of every generator; none: the time of day
 };
 

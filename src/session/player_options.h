@@ -14,11 +14,11 @@
 namespace quor {
 
 struct player_options {
-    std::optional<std::string> setting;      // --setting NAME
-    bool all_settings = false;               // --all: not only tagged ones
-    std::optional<bool> cycle;               // --cycle / --no-cycle; none: as configured
-    std::optional<std::int64_t> min_time;    // --min-time, seconds; none: as configured
-    std::optional<std::int64_t> max_time;    // --max-time, seconds
+    std::optional<std::string> setting;                  // --setting NAME
+    bool all_settings = false;                           // --all: not only tagged ones
+    std::optional<bool> cycle;                           // --cycle / --no-cycle; none: as configured
+    std::optional<std::int64_t> min_time;                // --min-time, seconds; none: as configured
+    std::optional<std::int64_t> max_time;                // --max-time, seconds
     std::optional<std::filesystem::path> settings_file;  // --settings-file FILE
     int pixel_size = 1;  // --pixel-size K: screen pixels per side of one pixel of the animation
 };

@@ -8,7 +8,7 @@ namespace quor {
 namespace {
 
 // Rates beyond these are misreadings, not displays.
-constexpr double lowest_refresh_rate = 10.0;    // hertz
+constexpr double lowest_refresh_rate = 10.0;     // hertz
 constexpr double highest_refresh_rate = 1000.0;  // hertz
 
 }  // namespace
@@ -16,9 +16,10 @@ constexpr double highest_refresh_rate = 1000.0;  // hertz
 refresh_pacer::refresh_pacer(tick_clock& clock, double refresh_rate) : clock_(clock) { set_refresh_rate(refresh_rate); }
 
 void refresh_pacer::set_refresh_rate(double refresh_rate) {
-    refresh_rate_ = std::isfinite(refresh_rate) && refresh_rate >= lowest_refresh_rate && refresh_rate <= highest_refresh_rate
-                        ? refresh_rate
-                        : default_refresh_rate;
+    refresh_rate_ =
+        std::isfinite(refresh_rate) && refresh_rate >= lowest_refresh_rate && refresh_rate <= highest_refresh_rate
+            ? refresh_rate
+            : default_refresh_rate;
     period_ = std::max<std::int64_t>(1, std::llround(static_cast<double>(clock_.frequency()) / refresh_rate_));
 }
 

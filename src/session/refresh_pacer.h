@@ -29,9 +29,9 @@ public:
 
 private:
     tick_clock& clock_;
-    double refresh_rate_;          // hertz
-    std::int64_t period_ = 0;      // clock ticks
-    std::int64_t next_due_ = 0;    // clock ticks
+    double refresh_rate_;        // hertz
+    std::int64_t period_ = 0;    // clock ticks
+    std::int64_t next_due_ = 0;  // clock ticks
     bool started_ = false;
 };
 

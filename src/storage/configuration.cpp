@@ -17,8 +17,8 @@ void point_at_file(TBag& bag, const std::filesystem::path& program_directory) {
 // that a configuration holds the designed section alone until then.
 void write_added_options(options_controls& options) {
     TBag& bag = options.added_options;
-    const bool defaults = chosen_pixel_size(options) == 0 && !options.show_setting_name.checked() &&
-                          !options.live_preview.checked();
+    const bool defaults =
+        chosen_pixel_size(options) == 0 && !options.show_setting_name.checked() && !options.live_preview.checked();
     if (defaults && bag.item_count() == 0) return;
     bag.WriteInteger("Pixel_size", chosen_pixel_size(options));
     bag.WriteBool("Show_setting_name", options.show_setting_name.checked());

@@ -140,12 +140,9 @@ std::string ini_document::text() const {
 std::optional<ini_document> read_ini_file(const std::filesystem::path& path) {
     const file_read_result file = read_whole_file(path);
     switch (file.status) {
-        case file_read_status::read:
-            return ini_document::parse(file.bytes);
-        case file_read_status::missing:
-            return ini_document();
-        case file_read_status::failed:
-            break;
+        case file_read_status::read: return ini_document::parse(file.bytes);
+        case file_read_status::missing: return ini_document();
+        case file_read_status::failed: break;
     }
     return std::nullopt;
 }

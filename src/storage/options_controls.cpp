@@ -23,7 +23,8 @@ void choose_pixel_size(options_controls& options, int pixel_size) {
 }
 
 std::int32_t read_time_value(std::string_view text) {
-    return parse_integer<std::int32_t>(text, {.leading_blanks = true, .dollar_hex = true, .leading_digits = true, .saturate = true})
+    return parse_integer<std::int32_t>(
+               text, {.leading_blanks = true, .dollar_hex = true, .leading_digits = true, .saturate = true})
         .value_or(0);
 }
 

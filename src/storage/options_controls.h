@@ -19,8 +19,8 @@ namespace quor {
 
 class options_controls : public control_set {
 public:
-    static constexpr int shortest_time = 1;     // seconds
-    static constexpr int longest_time = 3600;   // seconds
+    static constexpr int shortest_time = 1;      // seconds
+    static constexpr int longest_time = 3600;    // seconds
     static constexpr int default_min_time = 30;  // seconds
     static constexpr int default_max_time = 60;  // seconds
 
@@ -52,7 +52,8 @@ public:
     radio_button pixel_size_1{*this, "pixel_size_1", "1", pixel_size_panel};
     radio_button pixel_size_2{*this, "pixel_size_2", "2", pixel_size_panel};
     radio_button pixel_size_3{*this, "pixel_size_3", "3", pixel_size_panel};
-    check_box show_setting_name{*this, "show_setting_name", "Show the name of a setting that auto-cycling starts", false};
+    check_box show_setting_name{*this, "show_setting_name", "Show the name of a setting that auto-cycling starts",
+                                false};
     check_box live_preview{*this, "live_preview", "Live preview while editing settings", false};
     // Their store, on section "Quorrings" of the same file.
     TBag added_options;

@@ -40,7 +40,8 @@ std::int8_t sextet(char c) {
     static const std::array<std::int8_t, 256> values = [] {
         std::array<std::int8_t, 256> table{};
         table.fill(-1);
-        for (std::size_t i = 0; i < alphabet.size(); ++i) table[static_cast<unsigned char>(alphabet[i])] = std::int8_t(i);
+        for (std::size_t i = 0; i < alphabet.size(); ++i)
+            table[static_cast<unsigned char>(alphabet[i])] = std::int8_t(i);
         return table;
     }();
     return values[static_cast<unsigned char>(c)];
@@ -52,8 +53,9 @@ Quor_setting unpacked_setting(std::string_view encoded) {
     // The coder would unpack whatever length its header claims; a link's
     // setting is a few hundred bytes.
     if (packed->size() >= 4) {
-        const std::int64_t claimed = std::int32_t(std::uint32_t((*packed)[0]) | std::uint32_t((*packed)[1]) << 8 |
-                                                  std::uint32_t((*packed)[2]) << 16 | std::uint32_t((*packed)[3]) << 24);
+        const std::int64_t claimed =
+            std::int32_t(std::uint32_t((*packed)[0]) | std::uint32_t((*packed)[1]) << 8 |
+                         std::uint32_t((*packed)[2]) << 16 | std::uint32_t((*packed)[3]) << 24);
         if (claimed > longest_linked_setting)
             throw setting_link_error("the link's setting claims " + std::to_string(claimed) + " bytes, more than " +
                                      std::to_string(longest_linked_setting));

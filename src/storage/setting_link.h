@@ -26,11 +26,11 @@
 namespace quor {
 
 // Beyond these a link is refused before any of it is decoded.
-inline constexpr std::size_t longest_link_fragment = 16384;     // characters
+inline constexpr std::size_t longest_link_fragment = 16384;    // characters
 inline constexpr std::int32_t longest_linked_setting = 65536;  // bytes of plain text
 // A computed link's canvas and work: a 4K screen fits, and the page's one
 // computation stays within minutes even at that size.
-inline constexpr int largest_link_side = 4096;          // pixels
+inline constexpr int largest_link_side = 4096;           // pixels
 inline constexpr std::int64_t most_link_frames = 36000;  // ten minutes at 60 frames per second
 inline constexpr std::uint32_t default_link_seed = 1;    // quorrings-render's
 
@@ -41,9 +41,9 @@ struct link_size {
 };
 
 struct setting_link {
-    Quor_setting setting;               // name and control lines
+    Quor_setting setting;  // name and control lines
     std::optional<std::uint32_t> seed;
-    std::optional<link_size> size;      // given together with frames
+    std::optional<link_size> size;  // given together with frames
     std::optional<std::int64_t> frames;
 
     // Size and frames given: the frames are computed at once, not played.

@@ -100,8 +100,7 @@ settings_file_location configured_settings_file(const options_controls& options,
 }
 
 settings_file_location provide_user_settings_file(const settings_file_location& user,
-                                                  const std::filesystem::path& shipped_folder,
-                                                  message_box& messages) {
+                                                  const std::filesystem::path& shipped_folder, message_box& messages) {
     std::error_code error;
     if (std::filesystem::exists(user.packed_path(), error) || std::filesystem::exists(user.plain_path(), error))
         return user;
@@ -111,8 +110,8 @@ settings_file_location provide_user_settings_file(const settings_file_location& 
                               ")\r\nChanged settings cannot be saved");
         return shipped;
     }
-    for (const auto& [from, to] : {std::pair{shipped.packed_path(), user.packed_path()},
-                                   std::pair{shipped.plain_path(), user.plain_path()}}) {
+    for (const auto& [from, to] :
+         {std::pair{shipped.packed_path(), user.packed_path()}, std::pair{shipped.plain_path(), user.plain_path()}}) {
         const file_read_result read = read_whole_file(from);
         if (read.status != file_read_status::read) continue;
         if (!create_new_file(to, read.bytes) && !std::filesystem::exists(to, error)) {
@@ -175,9 +174,10 @@ library_load_result load_settings_library(settings_library& library, const setti
     library_load_result result;
     try {
         if (first_setting) {
-            const auto named = std::find_if(library.settings.begin(), library.settings.end(), [&](const Quor_setting& setting) {
-                return !setting.control_strings.empty() && setting.name() == *first_setting;
-            });
+            const auto named =
+                std::find_if(library.settings.begin(), library.settings.end(), [&](const Quor_setting& setting) {
+                    return !setting.control_strings.empty() && setting.name() == *first_setting;
+                });
             if (named != library.settings.end()) {
                 result.picked_row = static_cast<std::size_t>(named - library.settings.begin());
                 lines_to_controls(form, named->control_strings);
@@ -196,8 +196,8 @@ library_load_result load_settings_library(settings_library& library, const setti
     return result;
 }
 
-save_result save_settings_file(settings_library& library, const settings_file_location& file,
-                               progress_box& progress, message_box& messages) {
+save_result save_settings_file(settings_library& library, const settings_file_location& file, progress_box& progress,
+                               message_box& messages) {
     if (!library.library_modified) return save_result::unchanged;
 
     const std::vector<std::uint8_t> bytes = file_bytes_of(library, file.packed, progress);

@@ -44,8 +44,7 @@ settings_file_location configured_settings_file(const options_controls& options,
 // or the copy cannot be made (which is shown, naming it), the shipped one,
 // which then cannot be saved.
 settings_file_location provide_user_settings_file(const settings_file_location& user,
-                                                  const std::filesystem::path& shipped_folder,
-                                                  message_box& messages);
+                                                  const std::filesystem::path& shipped_folder, message_box& messages);
 // The first pick takes tagged settings only unless auto-cycling through all is on.
 bool first_pick_tagged_only(const options_controls& options);
 
@@ -77,8 +76,8 @@ enum class save_result { unchanged, saved, failed };
 // beside it under a name of its own, and the user is told that name. On failure
 // shows "Cannot create file " and the path, and keeps the flag so that quitting
 // again retries.
-save_result save_settings_file(settings_library& library, const settings_file_location& file,
-                               progress_box& progress, message_box& messages);
+save_result save_settings_file(settings_library& library, const settings_file_location& file, progress_box& progress,
+                               message_box& messages);
 
 // The damaged file the library was read from, kept beside it now, as a save
 // keeps it ("X.damaged", then "X.damaged-2", ...); its new name, or none when

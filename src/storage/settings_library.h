@@ -17,7 +17,8 @@
 
 namespace quor {
 
-inline constexpr const char* corrupt_settings_message = "The Settings file may be corrupt\r\nYou may experience problems";
+inline constexpr const char* corrupt_settings_message =
+    "The Settings file may be corrupt\r\nYou may experience problems";
 
 // A settings file that a load found damaged, as it was read: kept until a save
 // would replace it, so that its contents are never lost.

@@ -25,7 +25,8 @@ namespace {
 // save), so that the next save of the same target removes it.
 void remove_left_behind(const std::filesystem::path& folder, const std::string& prefix) {
     std::error_code error;
-    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
         const std::string name = entry->path().filename().string();
         if (!name.starts_with(prefix)) continue;
         const std::string rest = name.substr(prefix.size());
@@ -116,7 +117,8 @@ bool staged_file::commit_new() {
         error = ::link(temporary_.c_str(), target_.c_str()) == 0 ? 0 : errno;
 #ifdef RENAME_NOREPLACE
         if (error == EPERM || error == ENOTSUP || error == EOPNOTSUPP)
-            error = ::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+            error =
+                ::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
 #endif
     }
     remove_temporary();

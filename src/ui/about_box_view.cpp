@@ -102,9 +102,8 @@ void about_box_view::build() {
 
     QFrame* title_outer = panel(this, "Panel2", QRect(28, 8, 384, 41), QFrame::Raised);
     QFrame* title = panel(title_outer, "Panel4", QRect(3, 3, 378, 35), QFrame::Sunken);
-    auto* title_text = new QLabel(text_of(startup_text::application_title) + QStringLiteral("   ") +
-                                      QString::fromLatin1(version_text),
-                                  title);
+    auto* title_text = new QLabel(
+        text_of(startup_text::application_title) + QStringLiteral("   ") + QString::fromLatin1(version_text), title);
     title_text->setGeometry(title->contentsRect());
     title_text->setAlignment(Qt::AlignCenter);
 

@@ -79,8 +79,8 @@ private:
     const animation_palette& palette_;
     about_box_hooks hooks_;
     steady_tick_clock clock_;
-    frame_pacing pacing_;  // the demonstration's own beat, shown at most once a refresh
-    QTimer frame_timer_;   // waits as the pacing says
+    frame_pacing pacing_;                // the demonstration's own beat, shown at most once a refresh
+    QTimer frame_timer_;                 // waits as the pacing says
     std::vector<std::uint32_t> pixels_;  // the converted picture, reused every frame
     QImage picture_;                     // wraps pixels_
     picture_panel* picture_panel_ = nullptr;

@@ -14,9 +14,8 @@ struct pixel {
 };
 
 // The corners of the square (13,13)-(18,18) and the block (15..16, 15..16).
-constexpr std::array<pixel, 8> dotted_cursor_pixels = {
-    pixel{13, 13}, pixel{18, 13}, pixel{13, 18}, pixel{18, 18},
-    pixel{15, 15}, pixel{16, 15}, pixel{15, 16}, pixel{16, 16}};
+constexpr std::array<pixel, 8> dotted_cursor_pixels = {pixel{13, 13}, pixel{18, 13}, pixel{13, 18}, pixel{18, 18},
+                                                       pixel{15, 15}, pixel{16, 15}, pixel{15, 16}, pixel{16, 16}};
 
 const QRgb marked_colour = qRgba(255, 255, 255, 255);
 const QRgb edge_colour = qRgba(0, 0, 0, 255);

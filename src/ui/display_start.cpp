@@ -16,7 +16,8 @@ std::string display_named() {
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     const char* x = std::getenv("DISPLAY");
-    if (platform && std::string(platform).starts_with("wayland")) return wayland ? wayland : "(WAYLAND_DISPLAY is not set)";
+    if (platform && std::string(platform).starts_with("wayland"))
+        return wayland ? wayland : "(WAYLAND_DISPLAY is not set)";
     if (x) return x;
     if (wayland) return wayland;
     return "(neither DISPLAY nor WAYLAND_DISPLAY is set)";

@@ -116,8 +116,8 @@ QPixmap icon_picture() {
     pixmap.fill(Qt::black);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor colours[] = {QColor(255, 40, 40), QColor(255, 160, 0), QColor(255, 240, 60), QColor(60, 220, 80),
-                              QColor(60, 160, 255), QColor(170, 90, 255)};
+    const QColor colours[] = {QColor(255, 40, 40), QColor(255, 160, 0),  QColor(255, 240, 60),
+                              QColor(60, 220, 80), QColor(60, 160, 255), QColor(170, 90, 255)};
     const int sides[] = {3, 4, 5, 6, 7, 8};
     // Rings shrinking toward the vanishing point, each turned a little further.
     for (int ring = 0; ring < 6; ++ring) {
@@ -131,8 +131,8 @@ QPixmap icon_picture() {
 QFont form_font() {
     // Bold 8 point at the old screens' 96 dots per inch: 11 pixels.
     QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Nimbus Sans"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("Helvetica")});
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Nimbus Sans"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("Arial"), QStringLiteral("Helvetica")});
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
     font.setBold(true);

@@ -22,17 +22,15 @@ void help_window::show_page(const std::filesystem::path& page) {
     if (std::filesystem::is_regular_file(page, error)) {
         browser_->setSource(QUrl::fromLocalFile(QString::fromStdString(page.string())));
     } else {
-        browser_->setPlainText(QStringLiteral("The help page could not be found:\n%1")
-                                   .arg(QString::fromStdString(page.string())));
+        browser_->setPlainText(
+            QStringLiteral("The help page could not be found:\n%1").arg(QString::fromStdString(page.string())));
     }
     show();
     raise();
     activateWindow();
 }
 
-std::filesystem::path help_page_path(const std::filesystem::path& data_folder) {
-    return data_folder / help_page_name;
-}
+std::filesystem::path help_page_path(const std::filesystem::path& data_folder) { return data_folder / help_page_name; }
 
 std::function<void()> help_opener(QWidget& parent, const std::filesystem::path& data_folder) {
     return [parent = QPointer<QWidget>(&parent), page = help_page_path(data_folder),

@@ -19,14 +19,12 @@ namespace {
 // frames without a move.
 bool wakes_the_loop(QEvent::Type type) {
     switch (type) {
-    case QEvent::Paint:
-    case QEvent::UpdateRequest:
-    case QEvent::UpdateLater:
-    case QEvent::Timer:
-    case QEvent::SockAct:
-        return false;
-    default:
-        return true;
+        case QEvent::Paint:
+        case QEvent::UpdateRequest:
+        case QEvent::UpdateLater:
+        case QEvent::Timer:
+        case QEvent::SockAct: return false;
+        default: return true;
     }
 }
 
@@ -39,8 +37,7 @@ idle_adapter::idle_adapter(idle_handler handler, error_reporter report_error)
 }
 
 idle_adapter::~idle_adapter() {
-    if (QCoreApplication* application = QCoreApplication::instance())
-        application->removeEventFilter(this);
+    if (QCoreApplication* application = QCoreApplication::instance()) application->removeEventFilter(this);
 }
 
 void idle_adapter::set_handler(idle_handler handler) {

@@ -351,20 +351,15 @@ bool library_dialog_view::eventFilter(QObject* watched, QEvent* event) {
             case Qt::Key_Up:
             case Qt::Key_Down:
             case Qt::Key_PageUp:
-            case Qt::Key_PageDown:
-                move_current_row(key->key());
-                return true;
+            case Qt::Key_PageDown: move_current_row(key->key()); return true;
             case Qt::Key_Home:
             case Qt::Key_End:
                 // In the editor they move the caret.
                 if (!grid_event) break;
                 move_current_row(key->key());
                 return true;
-            case Qt::Key_Escape:
-                reject();
-                return true;
-            default:
-                break;
+            case Qt::Key_Escape: reject(); return true;
+            default: break;
         }
     }
     if (grid_event && (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseMove)) return true;
@@ -374,12 +369,12 @@ bool library_dialog_view::eventFilter(QObject* watched, QEvent* event) {
 void library_dialog_view::move_current_row(int qt_key) {
     grid_key key = grid_key::down;
     switch (qt_key) {
-    case Qt::Key_Up: key = grid_key::up; break;
-    case Qt::Key_PageUp: key = grid_key::page_up; break;
-    case Qt::Key_PageDown: key = grid_key::page_down; break;
-    case Qt::Key_Home: key = grid_key::home; break;
-    case Qt::Key_End: key = grid_key::end; break;
-    default: break;
+        case Qt::Key_Up: key = grid_key::up; break;
+        case Qt::Key_PageUp: key = grid_key::page_up; break;
+        case Qt::Key_PageDown: key = grid_key::page_down; break;
+        case Qt::Key_Home: key = grid_key::home; break;
+        case Qt::Key_End: key = grid_key::end; break;
+        default: break;
     }
     My_str_grid& grid = dialog_.settings_list;
     QScrollBar* rows_in_view = settings_list_->verticalScrollBar();

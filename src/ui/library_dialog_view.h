@@ -27,11 +27,11 @@ class library_preview_view;
 
 class library_dialog_view final : public QDialog {
 public:
-    static constexpr int designed_width = 320;  // pixels, the designed controls' area
-    static constexpr int added_column_width = 196;  // pixels: the preview and its frame
+    static constexpr int designed_width = 320;                                    // pixels, the designed controls' area
+    static constexpr int added_column_width = 196;                                // pixels: the preview and its frame
     static constexpr int client_width = designed_width + added_column_width + 8;  // pixels
-    static constexpr int client_height = 398;  // pixels
-    static constexpr int row_height = 16;      // pixels: 15 and the grid line
+    static constexpr int client_height = 398;                                     // pixels
+    static constexpr int row_height = 16;                                         // pixels: 15 and the grid line
 
     // `dialog` must outlive the view, and so must `palette_folders`, whose
     // palette files the preview reads (into a palette of its own).

@@ -32,7 +32,6 @@ main_window_view::main_window_view(main_window& window) : window_(window) {
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);
     setMouseTracking(true);
-
 }
 
 void main_window_view::show_full_screen(QScreen* screen) {
@@ -71,8 +70,10 @@ void main_window_view::end_program() {
 QRect main_window_view::widget_area(const pixel_area& area) const {
     // Device pixels to the widget's own coordinates, rounded outward.
     const qreal ratio = devicePixelRatioF();
-    const QPoint top_left(static_cast<int>(std::floor(area.left / ratio)), static_cast<int>(std::floor(area.top / ratio)));
-    const QPoint bottom_right(static_cast<int>(std::ceil(area.right / ratio)), static_cast<int>(std::ceil(area.bottom / ratio)));
+    const QPoint top_left(static_cast<int>(std::floor(area.left / ratio)),
+                          static_cast<int>(std::floor(area.top / ratio)));
+    const QPoint bottom_right(static_cast<int>(std::ceil(area.right / ratio)),
+                              static_cast<int>(std::ceil(area.bottom / ratio)));
     return QRect(top_left, bottom_right - QPoint(1, 1));
 }
 
@@ -109,10 +110,10 @@ void main_window_view::take_picture() {
 void main_window_view::present() {
     take_picture();
     const frame_driver& screen = window_.driver();
-    const pixel_area area =
-        converted_once_ && last_target_.pixels
-            ? presenter_.area_to_convert(screen.shown_image(), pending_drawn_, window_.session().colours(), last_target_)
-            : pixel_area{0, 0, screen.width(), screen.height()};
+    const pixel_area area = converted_once_ && last_target_.pixels
+                                ? presenter_.area_to_convert(screen.shown_image(), pending_drawn_,
+                                                             window_.session().colours(), last_target_)
+                                : pixel_area{0, 0, screen.width(), screen.height()};
     if (area.empty()) return;
     ++presented_frames_;
     own_frame_pending_ = true;
@@ -129,8 +130,8 @@ void main_window_view::paintEvent(QPaintEvent* event) {
     own_frame_pending_ = false;
 
     const rgb_image target = picture_target();
-    const pixel_area written = presenter_.present_changes(window_.driver().shown_image(), pending_drawn_,
-                                                          window_.session().colours(), target);
+    const pixel_area written =
+        presenter_.present_changes(window_.driver().shown_image(), pending_drawn_, window_.session().colours(), target);
     pending_drawn_ = {};
     last_target_ = target;
     QRect written_area = written.empty() ? QRect() : widget_area(written);
@@ -138,15 +139,16 @@ void main_window_view::paintEvent(QPaintEvent* event) {
     if (!caption_drawn_.isEmpty()) {
         const qreal scale = devicePixelRatioF();
         const QRect caption = caption_drawn_;
-        const QRect device = QRect((QPointF(caption.topLeft()) * scale).toPoint(), (QSizeF(caption.size()) * scale).toSize())
-                                 .intersected(QRect(0, 0, target.width, target.height));
+        const QRect device =
+            QRect((QPointF(caption.topLeft()) * scale).toPoint(), (QSizeF(caption.size()) * scale).toSize())
+                .intersected(QRect(0, 0, target.width, target.height));
         if (!device.isEmpty()) {
             const index_image shown = window_.driver().shown_image();
             quor::present({shown.pixels + device.top() * shown.stride + device.left(), device.width(), device.height(),
-                     shown.stride},
-                    window_.session().colours(),
-                    {target.pixels + device.top() * target.stride + device.left(), device.width(), device.height(),
-                     target.stride});
+                           shown.stride},
+                          window_.session().colours(),
+                          {target.pixels + device.top() * target.stride + device.left(), device.width(),
+                           device.height(), target.stride});
             written_area |= caption;
         }
     }
@@ -216,16 +218,12 @@ QPoint main_window_view::device_position(const QMouseEvent& event) const {
 
 void main_window_view::mousePressEvent(QMouseEvent* event) {
     switch (event->button()) {
-    case Qt::LeftButton:
-        left_pressed_ = true;
-        window_.FormMouseDown(mouse_button::left);
-        break;
-    case Qt::RightButton:
-        window_.FormMouseDown(mouse_button::right);
-        break;
-    default:
-        window_.FormMouseDown(mouse_button::middle);
-        break;
+        case Qt::LeftButton:
+            left_pressed_ = true;
+            window_.FormMouseDown(mouse_button::left);
+            break;
+        case Qt::RightButton: window_.FormMouseDown(mouse_button::right); break;
+        default: window_.FormMouseDown(mouse_button::middle); break;
     }
 }
 

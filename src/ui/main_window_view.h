@@ -76,8 +76,8 @@ private:
     std::vector<std::uint32_t> pixels_;  // our own RGB picture, where the backing store is none
     QImage own_picture_;                 // wraps pixels_
     palette_presenter presenter_;
-    rgb_image last_target_;              // where the last paint converted to
-    pixel_area pending_drawn_;           // drawn since the last conversion
+    rgb_image last_target_;     // where the last paint converted to
+    pixel_area pending_drawn_;  // drawn since the last conversion
     bool converted_once_ = false;
     std::uint64_t presented_frames_ = 0;
     bool own_frame_pending_ = false;

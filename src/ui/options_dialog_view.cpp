@@ -102,8 +102,9 @@ void options_dialog_view::build_added_options() {
     QFrame* added = bevelled_panel(this, "added_options_panel", QRect(designed_width, 8, added_panel_width, 291));
 
     QFrame* pixels = bevelled_panel(added, "pixel_size_panel", QRect(11, 8, added_panel_width - 22, 74));
-    pixels->setToolTip(QStringLiteral("Screen pixels for each pixel of the animation: larger draws bolder lines "
-                                      "with less work; Auto follows the screen's scale"));
+    pixels->setToolTip(
+        QStringLiteral("Screen pixels for each pixel of the animation: larger draws bolder lines "
+                       "with less work; Auto follows the screen's scale"));
     text_label(pixels, QStringLiteral("Pixel size"), QRect(8, 4, 200, 16));
     bound_widget(pixels, QRect(10, 22, 270, 20), c.pixel_size_auto, bind_radio_button);
     int left = 10;

@@ -19,10 +19,10 @@ namespace quor {
 
 class options_dialog_view final : public QDialog {
 public:
-    static constexpr int designed_width = 334;  // pixels, the designed controls' area
-    static constexpr int added_panel_width = 316;  // pixels
+    static constexpr int designed_width = 334;                                   // pixels, the designed controls' area
+    static constexpr int added_panel_width = 316;                                // pixels
     static constexpr int client_width = designed_width + added_panel_width + 8;  // pixels
-    static constexpr int client_height = 359;  // pixels
+    static constexpr int client_height = 359;                                    // pixels
 
     // `dialog` must outlive the view; its controls are shown by this view alone.
     explicit options_dialog_view(options_dialog& dialog, QWidget* parent = nullptr);

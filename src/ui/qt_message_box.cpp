@@ -16,9 +16,7 @@ qt_message_box::qt_message_box() {
     if (qEnvironmentVariableIsSet("QUORRINGS_UNATTENDED")) unattended_.emplace();
 }
 
-QString qt_message_box::title() const {
-    return title_.isEmpty() ? QCoreApplication::applicationName() : title_;
-}
+QString qt_message_box::title() const { return title_.isEmpty() ? QCoreApplication::applicationName() : title_; }
 
 void qt_message_box::show_message(std::string_view text) {
     if (unattended_) return unattended_->show_message(text);
@@ -29,8 +27,7 @@ void qt_message_box::show_message(std::string_view text) {
 
 bool qt_message_box::ask_yes_no(std::string_view text) {
     if (unattended_) return unattended_->ask_yes_no(text);
-    QMessageBox box(QMessageBox::Question, title(), displayed_text(text),
-                    QMessageBox::Yes | QMessageBox::No);
+    QMessageBox box(QMessageBox::Question, title(), displayed_text(text), QMessageBox::Yes | QMessageBox::No);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Yes);
     // Closing the box any other way than with Yes answers No.

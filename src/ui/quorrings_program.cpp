@@ -123,12 +123,11 @@ bool quorrings_program::create_library_form() {
     // Installed, the user's own copy of the shipped library is the one read and saved.
     const settings_file_location configured = configured_settings_file(options_, locations_.settings_folder());
     const settings_file_location file =
-        locations_.is_portable() ? configured : provide_user_settings_file(configured, locations_.data_folder(), messages_);
+        locations_.is_portable() ? configured
+                                 : provide_user_settings_file(configured, locations_.data_folder(), messages_);
     collected_messages load_messages;
-    library_load_result loaded =
-        load_settings_library(library_, file,
-                              first_pick_tagged_only(options_), form_, random_->uniform, progress_, load_messages,
-                              first_setting_);
+    library_load_result loaded = load_settings_library(library_, file, first_pick_tagged_only(options_), form_,
+                                                       random_->uniform, progress_, load_messages, first_setting_);
     // The user's own library yields no setting at all: it is kept aside, and
     // the shipped library starts in its place (and is saved there at the end).
     std::optional<std::filesystem::path> kept;
@@ -148,8 +147,9 @@ bool quorrings_program::create_library_form() {
     }
     // A library a signal could not save where it belongs waits for the user.
     if (const auto rescued = rescued_settings_files(file, locations_.state_folder()); !rescued.empty())
-        messages_.show_message(rescued_library_message + rescued.back().string() + "\r\nTo use it, end the program and put it in place of " +
-                               file.chosen_path().string() + ".");
+        messages_.show_message(rescued_library_message + rescued.back().string() +
+                               "\r\nTo use it, end the program and put it in place of " + file.chosen_path().string() +
+                               ".");
     // The settings form's library and options buttons open these two dialogs.
     library_dialog_ = std::make_unique<library_dialog>(library_, form_, random_->uniform, messages_);
     running_ = std::make_unique<running_setting>(library_, *library_dialog_, form_, options_);
@@ -220,10 +220,13 @@ void quorrings_program::create_about_form() {
 }
 
 about_box_hooks quorrings_program::frame_loop_hooks() {
-    return frame_loop_hand_over(*idle_, main_idle_handler(), [this] {
-        window_->black_out();
-        view_->update();
-    }, about_box_shown_);
+    return frame_loop_hand_over(
+        *idle_, main_idle_handler(),
+        [this] {
+            window_->black_out();
+            view_->update();
+        },
+        about_box_shown_);
 }
 
 idle_handler quorrings_program::main_idle_handler() {
@@ -231,8 +234,8 @@ idle_handler quorrings_program::main_idle_handler() {
 }
 
 void quorrings_program::install_idle_handler() {
-    idle_ = std::make_unique<idle_adapter>(main_idle_handler(),
-                                           [this](const std::exception_ptr& error) { application_.report_error(error); });
+    idle_ = std::make_unique<idle_adapter>(
+        main_idle_handler(), [this](const std::exception_ptr& error) { application_.report_error(error); });
 }
 
 int quorrings_program::run_message_loop() {
@@ -303,37 +306,35 @@ void quorrings_program::pick_random_setting(bool tagged_only) {
 
 bool quorrings_program::act(animation_action action) {
     switch (action) {
-    case animation_action::next_setting:
-    case animation_action::previous_setting:
-    case animation_action::random_setting: {
-        const bool changed = action == animation_action::next_setting       ? running_->next()
-                             : action == animation_action::previous_setting ? running_->previous()
-                                                                            : running_->random();
-        if (changed) {
-            show_running_setting_in_title();
-            show_running_setting_name();
+        case animation_action::next_setting:
+        case animation_action::previous_setting:
+        case animation_action::random_setting: {
+            const bool changed = action == animation_action::next_setting       ? running_->next()
+                                 : action == animation_action::previous_setting ? running_->previous()
+                                                                                : running_->random();
+            if (changed) {
+                show_running_setting_in_title();
+                show_running_setting_name();
+            }
+            return changed;
         }
-        return changed;
-    }
-    case animation_action::toggle_tag:
-        if (running_->toggle_tag())
-            view_->show_caption(text_of(running_->name()) +
-                                    (library_.settings[*running_->row()].screensave() ? QStringLiteral(": tagged")
-                                                                                     : QStringLiteral(": not tagged")),
-                                name_caption_seconds);
-        return false;
-    case animation_action::copy_name:
-        if (!running_->name().empty()) {
-            QGuiApplication::clipboard()->setText(text_of(running_->name()));
-            view_->show_caption(QStringLiteral("Copied: ") + text_of(running_->name()), name_caption_seconds);
-        }
-        return false;
-    case animation_action::show_name:
-        show_running_setting_name();
-        return false;
-    case animation_action::help:
-        if (settings_view_->open_help) settings_view_->open_help();
-        return false;
+        case animation_action::toggle_tag:
+            if (running_->toggle_tag())
+                view_->show_caption(text_of(running_->name()) + (library_.settings[*running_->row()].screensave()
+                                                                     ? QStringLiteral(": tagged")
+                                                                     : QStringLiteral(": not tagged")),
+                                    name_caption_seconds);
+            return false;
+        case animation_action::copy_name:
+            if (!running_->name().empty()) {
+                QGuiApplication::clipboard()->setText(text_of(running_->name()));
+                view_->show_caption(QStringLiteral("Copied: ") + text_of(running_->name()), name_caption_seconds);
+            }
+            return false;
+        case animation_action::show_name: show_running_setting_name(); return false;
+        case animation_action::help:
+            if (settings_view_->open_help) settings_view_->open_help();
+            return false;
     }
     return false;
 }
@@ -341,11 +342,13 @@ bool quorrings_program::act(animation_action action) {
 void quorrings_program::show_running_setting_in_title() {
     if (!view_) return;
     const std::string name = running_ ? running_->name() : std::string();
-    view_->setWindowTitle(name.empty() ? QStringLiteral("Quorrings") : QString::fromUtf8("Quorrings \u2014 ") + text_of(name));
+    view_->setWindowTitle(name.empty() ? QStringLiteral("Quorrings")
+                                       : QString::fromUtf8("Quorrings \u2014 ") + text_of(name));
 }
 
 void quorrings_program::show_running_setting_name() {
-    if (view_ && running_ && !running_->name().empty()) view_->show_caption(text_of(running_->name()), name_caption_seconds);
+    if (view_ && running_ && !running_->name().empty())
+        view_->show_caption(text_of(running_->name()), name_caption_seconds);
 }
 
 void quorrings_program::write_configuration_at_exit() {

@@ -21,8 +21,6 @@ emulated_display_modes screen_display_modes(const QScreen* screen) {
     return emulated_display_modes(size.width(), size.height());
 }
 
-int vertical_scroll_bar_width() {
-    return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-}
+int vertical_scroll_bar_width() { return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent); }
 
 }  // namespace quor

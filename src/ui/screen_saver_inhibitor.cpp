@@ -22,8 +22,7 @@ screen_saver_inhibitor::screen_saver_inhibitor(const QDBusConnection& bus) : bus
     QDBusConnectionInterface* bus_service = bus_.interface();
     if (!bus_service || !bus_service->isServiceRegistered(service).value()) return;
 
-    QDBusMessage call = QDBusMessage::createMethodCall(service, object_path, interface_name,
-                                                      QStringLiteral("Inhibit"));
+    QDBusMessage call = QDBusMessage::createMethodCall(service, object_path, interface_name, QStringLiteral("Inhibit"));
     QString application = QCoreApplication::applicationName();
     call << (application.isEmpty() ? QStringLiteral("quorrings") : application)
          << QStringLiteral("Full-screen animation running");
@@ -35,8 +34,8 @@ screen_saver_inhibitor::screen_saver_inhibitor(const QDBusConnection& bus) : bus
 
 screen_saver_inhibitor::~screen_saver_inhibitor() {
     if (!active_) return;
-    QDBusMessage call = QDBusMessage::createMethodCall(service, object_path, interface_name,
-                                                      QStringLiteral("UnInhibit"));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(service, object_path, interface_name, QStringLiteral("UnInhibit"));
     call << cookie_;
     bus_.call(call, QDBus::Block, call_timeout);
 }

@@ -54,8 +54,7 @@ void bind_parameter_bar(QScrollBar& widget, scroll_bar& control) {
 // Places the widgets of one panel; positions are relative to the panel.
 class panel_builder {
 public:
-    panel_builder(QWidget& form, const char* name, QRect area, bool raised = false)
-        : panel_(new QFrame(&form)) {
+    panel_builder(QWidget& form, const char* name, QRect area, bool raised = false) : panel_(new QFrame(&form)) {
         panel_->setObjectName(QString::fromLatin1(name));
         panel_->setFrameStyle(QFrame::Panel | (raised ? QFrame::Raised : QFrame::Sunken));
         panel_->setLineWidth(1);
@@ -133,8 +132,7 @@ private:
 
 }  // namespace
 
-settings_form_view::settings_form_view(settings_controls& controls, const animation_palette& palette,
-                                       QWidget* parent)
+settings_form_view::settings_form_view(settings_controls& controls, const animation_palette& palette, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       controls_(controls),
       form_(controls, *this, palette) {
@@ -204,8 +202,8 @@ void settings_form_view::build() {
     {
         panel_builder p(*this, "Panel_11", QRect(236, 156, 212, 70));
         const QFont font = form_font();
-        for (auto [control, kind, left] : {std::tuple{&c.OK_btn, glyph_kind::ok, 6},
-                                           std::tuple{&c.Can_btn, glyph_kind::cancel, 146}}) {
+        for (auto [control, kind, left] :
+             {std::tuple{&c.OK_btn, glyph_kind::ok, 6}, std::tuple{&c.Can_btn, glyph_kind::cancel, 146}}) {
             QPushButton* widget = p.push(*control, QRect(left, 5, 60, 39), button_face::own_picture);
             const QIcon glyph = button_glyph(kind, font);
             widget->setIcon(glyph);

@@ -15,8 +15,8 @@ namespace quor {
 namespace {
 
 constexpr int bar_strip_height = TThinking_box::bar_strip_height;
-constexpr int bar_top = 6;      // pixels inside the strip
-constexpr int bar_height = 13;  // pixels
+constexpr int bar_top = 6;                // pixels inside the strip
+constexpr int bar_height = 13;            // pixels
 constexpr int exposure_wait_limit = 500;  // milliseconds
 
 QRect primary_screen_geometry() {
@@ -32,8 +32,7 @@ void make_sunken_panel(QFrame& panel) {
 }  // namespace
 
 qt_thinking_box_view::qt_thinking_box_view()
-    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                           Qt::WindowDoesNotAcceptFocus),
+    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
       think_msg_(new QLabel(this)),
       barpanel_(new QFrame(this)),
       bar_(new QProgressBar(barpanel_)) {
@@ -89,9 +88,7 @@ void qt_thinking_box_view::set_bar_visible(bool visible) {
     lay_out();
 }
 
-void qt_thinking_box_view::set_bar_span(int left, int width) {
-    bar_->setGeometry(left, bar_top, width, bar_height);
-}
+void qt_thinking_box_view::set_bar_span(int left, int width) { bar_->setGeometry(left, bar_top, width, bar_height); }
 
 void qt_thinking_box_view::set_bar_maximum(int maximum) {
     bar_->setMaximum(maximum);

@@ -14,8 +14,7 @@
 
 namespace quor {
 
-wake_up_timer::wake_up_timer(std::function<void()> wake, QObject* parent)
-    : QObject(parent), wake_(std::move(wake)) {
+wake_up_timer::wake_up_timer(std::function<void()> wake, QObject* parent) : QObject(parent), wake_(std::move(wake)) {
 #ifdef QUOR_HAVE_TIMERFD
     timer_fd_ = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
     if (timer_fd_ >= 0) {

@@ -181,9 +181,8 @@ void layer_picture::show(const index_image& source, const colour_table& colours,
 
     const bool colours_moved_since_shown = colours != shown_colours_;
     const bool colours_moved_for_buffer = colours != target->colours || target->last_shown == 0;
-    const pixel_area written =
-        target->presenter.present_changes(source, target->not_yet_written, colours,
-                                          {target->pixels, buffer_width_, buffer_height_, buffer_width_});
+    const pixel_area written = target->presenter.present_changes(
+        source, target->not_yet_written, colours, {target->pixels, buffer_width_, buffer_height_, buffer_width_});
     target->not_yet_written = {};
     target->colours = colours;
     // What differs from the picture on screen: what was drawn since it, and
@@ -199,7 +198,8 @@ void layer_picture::show(const index_image& source, const colour_table& colours,
     wl_surface_attach(surface_, target->handle, 0, 0);
     wl_surface_set_buffer_scale(surface_, scale_);
     if (!damage.empty())
-        wl_surface_damage_buffer(surface_, damage.left, damage.top, damage.right - damage.left, damage.bottom - damage.top);
+        wl_surface_damage_buffer(surface_, damage.left, damage.top, damage.right - damage.left,
+                                 damage.bottom - damage.top);
     frame_callback_ = wl_surface_frame(surface_);
     static const wl_callback_listener listener = {&layer_picture::on_frame_done};
     wl_callback_add_listener(frame_callback_, &listener, this);

@@ -59,11 +59,11 @@ private:
     struct buffer {
         wl_buffer* handle = nullptr;
         std::uint32_t* pixels = nullptr;
-        bool busy = false;               // the compositor may read it
-        palette_presenter presenter;     // what it holds
-        pixel_area not_yet_written;      // drawn since it was last written
-        colour_table colours{};          // the colours it was last written with
-        std::uint64_t last_shown = 0;    // the count of pictures at its last
+        bool busy = false;             // the compositor may read it
+        palette_presenter presenter;   // what it holds
+        pixel_area not_yet_written;    // drawn since it was last written
+        colour_table colours{};        // the colours it was last written with
+        std::uint64_t last_shown = 0;  // the count of pictures at its last
     };
     static void on_configure(void* data, zwlr_layer_surface_v1* layer, std::uint32_t serial, std::uint32_t width,
                              std::uint32_t height);

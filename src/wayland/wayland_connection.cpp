@@ -62,7 +62,6 @@ const zxdg_output_v1_listener xdg_output_listener = {
     [](void*, zxdg_output_v1*, const char*) {},
 };
 
-
 }  // namespace
 
 void wayland_connection::on_global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
@@ -119,15 +118,16 @@ void wayland_connection::on_seat_name(void*, wl_seat*, const char*) {}
 void wayland_connection::add_output(std::uint32_t name, std::uint32_t version) {
     auto output = std::make_unique<wayland_output>();
     output->global = name;
-    output->output =
-        static_cast<wl_output*>(wl_registry_bind(registry_, name, &wl_output_interface, std::min(version, output_version)));
+    output->output = static_cast<wl_output*>(
+        wl_registry_bind(registry_, name, &wl_output_interface, std::min(version, output_version)));
     wl_output_add_listener(output->output, &output_listener, output.get());
     describe_by_xdg_output(*output);
     outputs_.push_back(std::move(output));
 }
 
 void wayland_connection::describe_by_xdg_output(wayland_output& output) {
-    if (output.xdg_output || !xdg_output_manager_ || wl_output_get_version(output.output) >= WL_OUTPUT_NAME_SINCE_VERSION)
+    if (output.xdg_output || !xdg_output_manager_ ||
+        wl_output_get_version(output.output) >= WL_OUTPUT_NAME_SINCE_VERSION)
         return;
     output.xdg_output = zxdg_output_manager_v1_get_xdg_output(xdg_output_manager_, output.output);
     zxdg_output_v1_add_listener(output.xdg_output, &xdg_output_listener, &output);
@@ -145,7 +145,8 @@ std::unique_ptr<wayland_connection> wayland_connection::open() {
     if (!connection->display_)
         throw wayland_error("Cannot connect to " + connection->description_ + ": " + std::strerror(errno));
     connection->registry_ = wl_display_get_registry(connection->display_);
-    static const wl_registry_listener listener = {&wayland_connection::on_global, &wayland_connection::on_global_remove};
+    static const wl_registry_listener listener = {&wayland_connection::on_global,
+                                                  &wayland_connection::on_global_remove};
     wl_registry_add_listener(connection->registry_, &listener, connection.get());
     // The globals; then the outputs' descriptions; then their xdg-output names.
     for (int turn = 0; turn < 3; ++turn)
@@ -154,8 +155,9 @@ std::unique_ptr<wayland_connection> wayland_connection::open() {
         throw wayland_error("The Wayland compositor offers no wl_compositor of version 4 or later");
     if (!connection->shm_) throw wayland_error("The Wayland compositor offers no shared memory buffers (wl_shm)");
     if (!connection->layer_shell_)
-        throw wayland_error("The Wayland compositor offers no layer shell (zwlr_layer_shell_v1), which --wallpaper and "
-                            "--saver draw on: sway, KDE Plasma and other wlroots compositors have it, GNOME has not");
+        throw wayland_error(
+            "The Wayland compositor offers no layer shell (zwlr_layer_shell_v1), which --wallpaper and "
+            "--saver draw on: sway, KDE Plasma and other wlroots compositors have it, GNOME has not");
     return connection;
 }
 

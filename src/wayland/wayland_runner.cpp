@@ -99,8 +99,9 @@ private:
     player_services services(double refresh_rate) {
         // Every output its own random setting: outputs made at once would share the time of day.
         const std::optional<std::uint32_t> seed =
-            sessions_made_ == 0 ? std::nullopt
-                                : std::optional<std::uint32_t>(current_time_of_day_seed() + 0x9e3779b9u * sessions_made_);
+            sessions_made_ == 0
+                ? std::nullopt
+                : std::optional<std::uint32_t>(current_time_of_day_seed() + 0x9e3779b9u * sessions_made_);
         ++sessions_made_;
         return {messages_, clock_, refresh_rate, seed};
     }
@@ -113,18 +114,16 @@ private:
         std::erase_if(runs_, [](const output_run& run) { return run.output->removed || run.picture->closed(); });
         connection_.forget_removed_outputs();
         for (const auto& output : connection_.outputs()) {
-            if (!wanted(*output) || std::any_of(runs_.begin(), runs_.end(), [&](const output_run& run) {
-                    return run.output == output.get();
-                }))
+            if (!wanted(*output) || std::any_of(runs_.begin(), runs_.end(),
+                                                [&](const output_run& run) { return run.output == output.get(); }))
                 continue;
             if (std::find(refused_.begin(), refused_.end(), output.get()) != refused_.end()) continue;
             output_run run;
             run.output = output.get();
             try {
-                run.player = std::make_unique<library_player>(arguments_.player, locations_,
-                                                              services(output->refresh_rate),
-                                                              std::max(output->mode_width, 1),
-                                                              std::max(output->mode_height, 1));
+                run.player =
+                    std::make_unique<library_player>(arguments_.player, locations_, services(output->refresh_rate),
+                                                     std::max(output->mode_width, 1), std::max(output->mode_height, 1));
             } catch (const player_error& error) {
                 if (starting) throw;
                 // The library went bad since the start: the outputs there are run on.
@@ -168,8 +167,8 @@ private:
             const session_picture picture = driver.take_picture();
             run.picture->show(picture.pixels, picture.colours, picture.drawn);
         }
-        const steady_clock::duration until_frame = std::chrono::duration_cast<steady_clock::duration>(
-            std::chrono::duration<double>(std::max(wait, 0.0)));
+        const steady_clock::duration until_frame =
+            std::chrono::duration_cast<steady_clock::duration>(std::chrono::duration<double>(std::max(wait, 0.0)));
         return silence_left ? std::min(until_frame, *silence_left) : until_frame;
     }
 
@@ -199,9 +198,10 @@ int run_wayland(const wayland_arguments& arguments, const file_locations& locati
         const std::unique_ptr<wayland_connection> connection = wayland_connection::open();
         if (arguments.output) {
             const auto& outputs = connection->outputs();
-            if (std::none_of(outputs.begin(), outputs.end(), [&](const auto& output) { return output->name == *arguments.output; }))
-                throw wayland_error("No output is called " + *arguments.output + " (outputs: " +
-                                    connection->output_names() + ")");
+            if (std::none_of(outputs.begin(), outputs.end(),
+                             [&](const auto& output) { return output->name == *arguments.output; }))
+                throw wayland_error("No output is called " + *arguments.output +
+                                    " (outputs: " + connection->output_names() + ")");
         }
         init_angle_tables();
         layer_loop loop(*connection, arguments, locations, messages);

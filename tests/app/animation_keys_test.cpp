@@ -75,7 +75,8 @@ public:
     std::string errors() const { return program_->errors(); }
 
     std::string x_tool(const std::string& tool, const std::vector<std::string>& arguments) const {
-        return testing::run_program(testing::program_on_path(tool).string(), arguments, {"DISPLAY=" + display_.display()})
+        return testing::run_program(testing::program_on_path(tool).string(), arguments,
+                                    {"DISPLAY=" + display_.display()})
             .out;
     }
 
@@ -105,7 +106,8 @@ TEST(AnimationKeys, MoveThroughTheLibraryNameTheRunningSettingAndTagIt) {
     const std::string title = program.title();
     ASSERT_EQ(title.rfind(prefix, 0), 0u) << title;
     const auto row_of = [&](const std::string& name) {
-        return std::find_if(before.begin(), before.end(), [&](const std::string& line) { return name_of(line) == name; }) -
+        return std::find_if(before.begin(), before.end(),
+                            [&](const std::string& line) { return name_of(line) == name; }) -
                before.begin();
     };
     const std::size_t first = row_of(title.substr(prefix.size()));

@@ -67,7 +67,8 @@ TEST(NothingLost, ASecondCopyOnTheSameLibrarySaysSoAndEndsWithoutTouchingIt) {
     const auto environment = unattended(home.path(), {{"QUORRINGS_HOME", (home.path() / "program").string()}});
     testing::module_process first(built / "quorrings", {}, environment, home.path() / "first.txt");
     // Running once it holds its library's folder.
-    ASSERT_TRUE(eventually([&] { return folder_lock(home.path() / "program").state() != folder_lock::outcome::held; }, 10s))
+    ASSERT_TRUE(
+        eventually([&] { return folder_lock(home.path() / "program").state() != folder_lock::outcome::held; }, 10s))
         << first.errors();
 
     testing::module_process second(built / "quorrings", {}, environment, home.path() / "second.txt");
@@ -87,8 +88,8 @@ TEST(NothingLost, ASecondCopyOnTheSameLibrarySaysSoAndEndsWithoutTouchingIt) {
     EXPECT_EQ(first_ended->code, 0) << first.errors();
     // Once the first has gone, a copy starts again.
     testing::module_process third(built / "quorrings", {}, environment, home.path() / "third.txt");
-    EXPECT_TRUE(eventually([&] { return folder_lock(home.path() / "program").state() != folder_lock::outcome::held; },
-                           10s));
+    EXPECT_TRUE(
+        eventually([&] { return folder_lock(home.path() / "program").state() != folder_lock::outcome::held; }, 10s));
     third.terminate();
     EXPECT_TRUE(third.wait_for_end(10s));
 }
@@ -106,16 +107,19 @@ TEST(NothingLost, ASignalWhileTheLibraryCannotBeSavedRescuesItAndSaysWhereAtOnce
     };
     const std::string before = list(folder / "Quor_Rings_32_Settings.cmp");
 
-    auto program = std::make_unique<testing::module_process>(built / "quorrings", std::vector<std::string>{}, environment,
-                                                             home.path() / "errors.txt");
+    auto program = std::make_unique<testing::module_process>(built / "quorrings", std::vector<std::string>{},
+                                                             environment, home.path() / "errors.txt");
     const auto x_tool = [&](const std::vector<std::string>& arguments) {
         return testing::run_program(testing::program_on_path("xdotool").string(), arguments,
                                     {"DISPLAY=" + display.display()})
             .out;
     };
     std::string window;
-    ASSERT_TRUE(eventually([&] { return !(window = x_tool({"search", "--onlyvisible", "--name", "^Quorrings"})).empty(); },
-                           10s))
+    ASSERT_TRUE(eventually(
+        [&] {
+            return !(window = x_tool({"search", "--onlyvisible", "--name", "^Quorrings"})).empty();
+        },
+        10s))
         << program->errors();
     window = window.substr(0, window.find('\n'));
     x_tool({"windowfocus", "--sync", window});
@@ -175,13 +179,15 @@ TEST(NothingLost, AUsersLibraryWithNoSettingIsKeptAsideAndTheShippedOneRuns) {
     ASSERT_TRUE(ended);
     EXPECT_EQ(ended->code, 0) << program.errors();
 
-    EXPECT_EQ(messages_in(program.errors()),
-              std::vector<std::string>{"The Settings file may be corrupt / You may experience problems / It was kept as " +
-                                       kept + "; the shipped settings are used instead."});
+    EXPECT_EQ(
+        messages_in(program.errors()),
+        std::vector<std::string>{"The Settings file may be corrupt / You may experience problems / It was kept as " +
+                                 kept + "; the shipped settings are used instead."});
     EXPECT_EQ(testing::file_text(kept), junk);
     // The shipped settings were saved in its place.
-    EXPECT_EQ(testing::run_program("quorrings-settings", {"list", (user / "Quor_Rings_32_Settings.cmp").string()}).out,
-              testing::run_program("quorrings-settings", {"list", (built / "Quor_Rings_32_Settings.cmp").string()}).out);
+    EXPECT_EQ(
+        testing::run_program("quorrings-settings", {"list", (user / "Quor_Rings_32_Settings.cmp").string()}).out,
+        testing::run_program("quorrings-settings", {"list", (built / "Quor_Rings_32_Settings.cmp").string()}).out);
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 namespace quor {
 namespace {
 
-program_arguments parsed(std::vector<std::string> words) { return parse_program_arguments(argument_list(std::move(words))); }
+program_arguments parsed(std::vector<std::string> words) {
+    return parse_program_arguments(argument_list(std::move(words)));
+}
 
 TEST(program_arguments, reads_the_full_screen_and_the_module_forms_as_xscreensaver_writes_them) {
     EXPECT_EQ(parsed({}).mode, program_mode::full_screen);
@@ -18,8 +20,8 @@ TEST(program_arguments, reads_the_full_screen_and_the_module_forms_as_xscreensav
     EXPECT_EQ(starting.mode, program_mode::full_screen);
     EXPECT_EQ(starting.module.setting, "Lava Lamp");
 
-    const program_arguments root = parsed({"-root", "-setting", "Fire Tunnel", "--all", "--no-cycle", "-min-time",
-                                           "5", "--max-time", "9", "--settings-file", "/tmp/x.cmp"});
+    const program_arguments root = parsed({"-root", "-setting", "Fire Tunnel", "--all", "--no-cycle", "-min-time", "5",
+                                           "--max-time", "9", "--settings-file", "/tmp/x.cmp"});
     EXPECT_EQ(root.mode, program_mode::module);
     EXPECT_EQ(root.module.target, module_target::root);
     EXPECT_EQ(root.module.setting, "Fire Tunnel");
@@ -32,8 +34,8 @@ TEST(program_arguments, reads_the_full_screen_and_the_module_forms_as_xscreensav
     EXPECT_FALSE(parsed({"--root"}).module.cycle.has_value()) << "as configured";
 
     // The wallpaper and the saver take the module's choice of settings.
-    const program_arguments wallpaper = parsed({"--wallpaper", "--output", "HEADLESS-2", "--setting", "Fire Tunnel",
-                                                "--cycle", "--min-time", "5"});
+    const program_arguments wallpaper =
+        parsed({"--wallpaper", "--output", "HEADLESS-2", "--setting", "Fire Tunnel", "--cycle", "--min-time", "5"});
     EXPECT_EQ(wallpaper.mode, program_mode::wallpaper);
     EXPECT_EQ(wallpaper.output, "HEADLESS-2");
     EXPECT_EQ(wallpaper.module.setting, "Fire Tunnel");
@@ -44,8 +46,8 @@ TEST(program_arguments, reads_the_full_screen_and_the_module_forms_as_xscreensav
     EXPECT_FALSE(saver.output.has_value()) << "every output";
     EXPECT_TRUE(saver.module.all_settings);
 
-    for (const auto& [text, id] : {std::pair{"12345", 12345ull}, std::pair{"0x3a00007", 0x3a00007ull},
-                                   std::pair{"0X1F", 0x1Full}}) {
+    for (const auto& [text, id] :
+         {std::pair{"12345", 12345ull}, std::pair{"0x3a00007", 0x3a00007ull}, std::pair{"0X1F", 0x1Full}}) {
         const program_arguments preview = parsed({"--window-id", text});
         EXPECT_EQ(preview.module.target, module_target::window_id) << text;
         EXPECT_EQ(preview.module.window_id, id) << text;

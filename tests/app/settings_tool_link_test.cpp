@@ -34,8 +34,8 @@ TEST(settings_tool_link, prints_the_fragment_that_holds_the_setting_and_the_opti
     // Plain or packed, the same setting gives the same link.
     EXPECT_EQ(run_tool({"link", lzh_fixture("library3.txt").string(), "Sample setting 2"}).out, live.out);
 
-    const tool_run computed = run_tool({"link", "--size", "64x48", packed, "Sample setting 3", "--frames", "90",
-                                        "--seed", "4294967295"});
+    const tool_run computed =
+        run_tool({"link", "--size", "64x48", packed, "Sample setting 3", "--frames", "90", "--seed", "4294967295"});
     ASSERT_EQ(computed.exit_code, 0) << computed.err;
     EXPECT_TRUE(computed.out.ends_with("&seed=4294967295&size=64x48&frames=90\n")) << computed.out;
     const setting_link exact = decode_setting_link(computed.out.substr(0, computed.out.size() - 1));
@@ -50,14 +50,21 @@ TEST(settings_tool_link, refuses_what_no_link_can_hold) {
         int exit_code;
         std::string err;
     } cases[] = {
-        {{"link", packed, "No such setting"}, 1, "quorrings-settings: " + packed + ": no setting named \"No such setting\"\n"},
-        {{"link", library_fixture("truncated.cmp").string(), "Sample setting 1"}, 1,
+        {{"link", packed, "No such setting"},
+         1,
+         "quorrings-settings: " + packed + ": no setting named \"No such setting\"\n"},
+        {{"link", library_fixture("truncated.cmp").string(), "Sample setting 1"},
+         1,
          "setting 3 is malformed or unfinished"},
         {{"link", packed}, 2, "quorrings-settings: wrong number of operands for link\n"},
-        {{"link", packed, "Sample setting 1", "--size", "64x48"}, 2, "quorrings-settings: --size and --frames go together\n"},
-        {{"link", packed, "Sample setting 1", "--seed", "x"}, 2,
+        {{"link", packed, "Sample setting 1", "--size", "64x48"},
+         2,
+         "quorrings-settings: --size and --frames go together\n"},
+        {{"link", packed, "Sample setting 1", "--seed", "x"},
+         2,
          "quorrings-settings: --seed wants a whole number 0..4294967295, not \"x\"\n"},
-        {{"link", packed, "Sample setting 1", "--size", "5000x10", "--frames", "1"}, 2,
+        {{"link", packed, "Sample setting 1", "--size", "5000x10", "--frames", "1"},
+         2,
          "quorrings-settings: --size wants WxH, each 1..4096, not \"5000x10\"\n"},
         {{"link", packed, "Sample setting 1", "--frames"}, 2, "quorrings-settings: --frames wants a value\n"},
         {{"link", packed, "Sample setting 1", "--fps", "30"}, 2, "quorrings-settings: unknown option --fps\n"},

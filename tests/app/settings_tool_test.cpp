@@ -67,10 +67,15 @@ TEST(settings_tool, bad_files_and_arguments_give_a_reason_and_a_failing_exit) {
     };
     const std::vector<bad_case> cases = {
         {{"check", library_fixture("trailing_blank_line.txt")}, 1, "setting 4 is malformed or unfinished", ""},
-        {{"check", library_fixture("bad_number.txt")}, 1, "setting 1 \"Sample setting 1\": 'lots' is not a valid integer value", ""},
+        {{"check", library_fixture("bad_number.txt")},
+         1,
+         "setting 1 \"Sample setting 1\": 'lots' is not a valid integer value",
+         ""},
         {{"check", library_fixture("huge_header.cmp")}, 1, "header claims 2147483647 plain bytes", ""},
         {{"check", library_fixture("random_bytes.cmp")}, 1, "setting 1 is malformed or unfinished", ""},
-        {{"list", library_fixture("truncated.cmp")}, 1, "setting 3 is malformed or unfinished",
+        {{"list", library_fixture("truncated.cmp")},
+         1,
+         "setting 3 is malformed or unfinished",
          "Sample setting 1\ttagged\nSample setting 2\tuntagged\n"},
         {{"unpack", library_fixture("huge_header.cmp"), unpacked_output}, 1, "header claims", ""},
         {{"list", (work.path() / "absent.txt").string()}, 1, "absent.txt: no such file", ""},

@@ -35,8 +35,12 @@ TEST(about_data_file, reads_only_the_blocks_held_whole) {
         std::size_t size;
         int whole_blocks;
     } cases[] = {
-        {0, 0}, {about_image_bytes - 1, 0}, {about_image_bytes, 1}, {2 * about_image_bytes + 5, 2},
-        {about_data_file_bytes, 3}, {about_data_file_bytes + 100, 3},  // bytes past the images are ignored
+        {0, 0},
+        {about_image_bytes - 1, 0},
+        {about_image_bytes, 1},
+        {2 * about_image_bytes + 5, 2},
+        {about_data_file_bytes, 3},
+        {about_data_file_bytes + 100, 3},  // bytes past the images are ignored
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.size);

@@ -63,8 +63,8 @@ TEST_F(about_demonstration_test, controls_start_with_their_ranges_steps_and_posi
         const scroll_bar& bar;
         int minimum, maximum, large_change, position;
     } cases[] = {
-        {demonstration.controls.x_rot, -50, 50, 10, 4},     {demonstration.controls.y_rot, -50, 50, 10, 20},
-        {demonstration.controls.z_rot, -50, 50, 10, 3},     {demonstration.controls.persp, 1, 30, 5, 5},
+        {demonstration.controls.x_rot, -50, 50, 10, 4},      {demonstration.controls.y_rot, -50, 50, 10, 20},
+        {demonstration.controls.z_rot, -50, 50, 10, 3},      {demonstration.controls.persp, 1, 30, 5, 5},
         {demonstration.controls.cycle_speed, -10, 10, 5, 5}, {demonstration.controls.morph_sc, 0, 50, 10, 5},
         {demonstration.controls.pause_sc, 0, 400, 40, 100},
     };
@@ -108,7 +108,8 @@ TEST_F(about_demonstration_test, pause_sc_at_0_still_pauses_one_frame_on_each_sh
 
 TEST_F(about_demonstration_test, rotation_speeds_at_0_freeze_at_the_start_angles_and_negative_ones_turn_back) {
     const angle_tables& tables = shared_angle_tables();
-    for (scroll_bar* bar : {&demonstration.controls.x_rot, &demonstration.controls.y_rot, &demonstration.controls.z_rot})
+    for (scroll_bar* bar :
+         {&demonstration.controls.x_rot, &demonstration.controls.y_rot, &demonstration.controls.z_rot})
         bar->set_position(0);
     demonstration.advance_and_draw();
     const std::vector<std::uint8_t> first = pixels();
@@ -141,7 +142,8 @@ TEST_F(about_demonstration_test, rotation_speeds_at_0_freeze_at_the_start_angles
 TEST_F(about_demonstration_test, cycle_speed_turns_the_animated_entries_either_way) {
     const auto animated_reds = [&] {
         std::vector<int> reds;
-        for (int i = 0; i < palette_colours; ++i) reds.push_back(demonstration.surface()->palette().entries[10 + i].red);
+        for (int i = 0; i < palette_colours; ++i)
+            reds.push_back(demonstration.surface()->palette().entries[10 + i].red);
         return reds;
     };
     const std::vector<int> before = animated_reds();

@@ -10,13 +10,13 @@
 namespace quor {
 namespace {
 
+using ::testing::ElementsAre;
 using testing::fake_display_modes;
 using testing::fake_message_box;
-using testing::message;
-using testing::question;
-using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using testing::message;
 using ::testing::Pair;
+using testing::question;
 
 constexpr std::uint32_t enumerated_fields = 0x5C0000;  // with the refresh rate
 constexpr mode_change_result ok = mode_change_result::successful;
@@ -38,8 +38,8 @@ class display_switch_test : public ::testing::Test {
 protected:
     display_switch_test() {
         display.desktop = {32, 1024, 768, 0, 0};
-        display.modes = {mode(8, 1024, 768, 60),  mode(32, 1024, 768, 60), mode(8, 800, 600, 75),
-                         mode(8, 1024, 768, 75),  mode(32, 1024, 768, 75), mode(16, 1024, 768, 75),
+        display.modes = {mode(8, 1024, 768, 60), mode(32, 1024, 768, 60), mode(8, 800, 600, 75),
+                         mode(8, 1024, 768, 75), mode(32, 1024, 768, 75), mode(16, 1024, 768, 75),
                          mode(8, 1280, 768, 85)};
     }
 
@@ -70,21 +70,19 @@ TEST_F(display_switch_test, the_last_matching_modes_are_applied_and_restored) {
     EXPECT_FALSE(switcher.mode_forced());
     switcher.restore();
     switcher.restore();
-    EXPECT_THAT(display.changes,
-                ElementsAre(Pair(applied(last_eight_bit), false), Pair(last_starting, false)));
+    EXPECT_THAT(display.changes, ElementsAre(Pair(applied(last_eight_bit), false), Pair(last_starting, false)));
 }
 
 TEST_F(display_switch_test, a_forced_change_is_forced_back) {
     messages.answers = {true, true};
     display.results = {restart, ok};
     ASSERT_TRUE(switcher.prepare_display());
-    EXPECT_THAT(messages.shown, ElementsAre(question(startup_text::switch_question),
-                                            question(startup_text::restart_question)));
+    EXPECT_THAT(messages.shown,
+                ElementsAre(question(startup_text::switch_question), question(startup_text::restart_question)));
     EXPECT_TRUE(switcher.mode_forced());
     switcher.restore();
-    EXPECT_THAT(display.changes,
-                ElementsAre(Pair(applied(last_eight_bit), false), Pair(applied(last_eight_bit), true),
-                            Pair(last_starting, true)));
+    EXPECT_THAT(display.changes, ElementsAre(Pair(applied(last_eight_bit), false), Pair(applied(last_eight_bit), true),
+                                             Pair(last_starting, true)));
 }
 
 struct refusal_case {
@@ -102,11 +100,31 @@ TEST_F(display_switch_test, every_refusal_ends_the_program_with_the_mode_as_it_w
     const std::string ask_force = question(startup_text::restart_question);
     const std::vector<refusal_case> cases = {
         {"declined", {}, {false}, {}, {ask}, {}},
-        {"no eight-bit mode", {mode(32, 1024, 768, 60), mode(8, 800, 600, 60)}, {true}, {}, {ask, message(startup_text::no_compatible_mode)}, {}},
+        {"no eight-bit mode",
+         {mode(32, 1024, 768, 60), mode(8, 800, 600, 60)},
+         {true},
+         {},
+         {ask, message(startup_text::no_compatible_mode)},
+         {}},
         {"restart declined", {}, {true, false}, {restart}, {ask, ask_force}, {{target, false}}},
-        {"forced change fails", {}, {true, true}, {restart, failed}, {ask, ask_force}, {{target, false}, {target, true}}},
-        {"forced change asks for a restart again", {}, {true, true}, {restart, restart}, {ask, ask_force}, {{target, false}, {target, true}}},
-        {"change fails", {}, {true}, {failed}, {ask, message(startup_text::mode_change_failed)}, {{target, false}, {last_starting, false}}},
+        {"forced change fails",
+         {},
+         {true, true},
+         {restart, failed},
+         {ask, ask_force},
+         {{target, false}, {target, true}}},
+        {"forced change asks for a restart again",
+         {},
+         {true, true},
+         {restart, restart},
+         {ask, ask_force},
+         {{target, false}, {target, true}}},
+        {"change fails",
+         {},
+         {true},
+         {failed},
+         {ask, message(startup_text::mode_change_failed)},
+         {{target, false}, {last_starting, false}}},
     };
     for (const refusal_case& test : cases) {
         SCOPED_TRACE(test.name);

@@ -126,7 +126,8 @@ TEST_F(library_dialog_test, declining_the_overwrite_changes_nothing_and_keeps_th
     EXPECT_EQ(dialog->settings_list.cell_text(0, 1), "Renamed");
     EXPECT_FALSE(library.library_modified);
     ASSERT_EQ(library.settings.size(), before.size());
-    for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(library.settings[i].control_strings, before[i].control_strings);
+    for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(library.settings[i].control_strings, before[i].control_strings);
 
     // Leaving the row now puts the old name back.
     dialog->settings_list_mouse_down(0, 2, false);
@@ -224,7 +225,8 @@ TEST_F(library_dialog_test, ok_in_load_mode_applies_the_selected_setting) {
 }
 
 TEST_F(library_dialog_test, the_text_view_shows_stripped_lines_with_a_blank_after_the_name) {
-    library.settings[0].control_strings = {"  Alpha \t", "         Screensaver\tFALSE", "        max_polygons\t0\t100\t10\r"};
+    library.settings[0].control_strings = {"  Alpha \t", "         Screensaver\tFALSE",
+                                           "        max_polygons\t0\t100\t10\r"};
     show_for_load();
     dialog->ViewButtonClick();
     EXPECT_EQ(dialog->mode, library_dialog::as_text_mode);

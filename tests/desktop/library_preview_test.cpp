@@ -24,7 +24,8 @@ protected:
     library_preview_test() {
         const std::filesystem::path palettes = folder.path() / "palette";
         std::filesystem::create_directories(palettes);
-        std::filesystem::copy_file(std::filesystem::path(QUOR_TEST_DIR) / "../data/palette/FIRE.PAL", palettes / "FIRE.PAL");
+        std::filesystem::copy_file(std::filesystem::path(QUOR_TEST_DIR) / "../data/palette/FIRE.PAL",
+                                   palettes / "FIRE.PAL");
         testing::put_file(palettes / "BAD.PAL", "many\r\n");
         program_palette.set_palette_dir(folder.path().string() + "/");
     }
@@ -37,7 +38,8 @@ protected:
             const frame_turn turn = driver.turn();
             if (turn.wait_seconds <= 0.0) ++frames;
             // Whole ticks, rounded up, as a timer waits: the slot has come when it fires.
-            clock.advance(std::max<std::int64_t>(1, static_cast<std::int64_t>(std::ceil(turn.wait_seconds * clock.frequency()))));
+            clock.advance(
+                std::max<std::int64_t>(1, static_cast<std::int64_t>(std::ceil(turn.wait_seconds * clock.frequency()))));
         }
         const session_picture picture = driver.take_picture();
         return {picture.pixels.pixels, picture.pixels.pixels + picture.pixels.stride * picture.pixels.height};
@@ -83,8 +85,8 @@ TEST_F(library_preview_test, a_setting_it_cannot_show_shows_nothing_and_says_not
     damaged_palette.push_back("palette_list\tBAD.PAL");
     std::vector<std::string> damaged = good;
     damaged.push_back("max_polygons\tlots");
-    for (const refused_case& c : {refused_case{"a damaged palette", damaged_palette},
-                                  refused_case{"a line that does not apply", damaged}}) {
+    for (const refused_case& c :
+         {refused_case{"a damaged palette", damaged_palette}, refused_case{"a line that does not apply", damaged}}) {
         ASSERT_TRUE(preview.play(&good));
         EXPECT_FALSE(preview.play(&c.lines)) << c.why;
         EXPECT_FALSE(preview.playing()) << c.why;

@@ -9,10 +9,10 @@
 namespace quor {
 namespace {
 
-using testing::fake_message_box;
-using testing::message;
 using ::testing::ElementsAre;
+using testing::fake_message_box;
 using ::testing::IsEmpty;
+using testing::message;
 
 class fixed_processor : public processor_info {
 public:

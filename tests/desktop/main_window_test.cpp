@@ -417,9 +417,8 @@ TEST_F(main_window_test, a_huge_maximum_time_still_draws_in_range) {
 }
 
 TEST_F(main_window_test, the_designed_speed_is_a_whole_number_of_one_or_more) {
-    const std::pair<const char*, double> cases[] = {
-        {"25", 0.04}, {"200", 0.005}, {"0", 1.0}, {"-5", 1.0}, {"", 1.0}, {"12x", 1.0}, {" 7", 1.0},
-        {"99999999999", 1.0}};
+    const std::pair<const char*, double> cases[] = {{"25", 0.04}, {"200", 0.005}, {"0", 1.0},  {"-5", 1.0},
+                                                    {"", 1.0},    {"12x", 1.0},   {" 7", 1.0}, {"99999999999", 1.0}};
     for (const auto& [caption, period] : cases) {
         SCOPED_TRACE(caption);
         form.designed_speed.set_caption(caption);

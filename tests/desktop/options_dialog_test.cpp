@@ -25,8 +25,13 @@ TEST_F(options_dialog_test, ok_closes_only_on_two_valid_times_with_min_below_max
         const char* max;
         bool closes;
     };
-    for (const time_case& c : {time_case{"30", "60", true}, {"60", "30", false}, {"45", "45", false},
-                               {"0", "60", false}, {"4000", "60", false}, {"1", "3600", true}, {"30", "3601", false}}) {
+    for (const time_case& c : {time_case{"30", "60", true},
+                               {"60", "30", false},
+                               {"45", "45", false},
+                               {"0", "60", false},
+                               {"4000", "60", false},
+                               {"1", "3600", true},
+                               {"30", "3601", false}}) {
         SCOPED_TRACE(std::string(c.min) + " / " + c.max);
         messages.messages.clear();
         dialog.FormShow();

@@ -49,8 +49,7 @@ protected:
 
 TEST_F(settings_form_test, lists_the_palette_files_and_scrolls_the_selected_one_to_the_third_row) {
     form();
-    EXPECT_EQ(controls.palette_list.items(),
-              (lines{"A.PAL", "B.PAL", "C.PAL", "D.PAL", "E.PAL", "F.PAL", "G.PAL"}));
+    EXPECT_EQ(controls.palette_list.items(), (lines{"A.PAL", "B.PAL", "C.PAL", "D.PAL", "E.PAL", "F.PAL", "G.PAL"}));
 
     const struct {
         int selected;
@@ -111,9 +110,9 @@ TEST_F(settings_form_test, dragging_a_rotation_speed_bar_keeps_the_maximum_at_or
 
 TEST_F(settings_form_test, zero_buttons_move_their_bars_each_within_its_own_range) {
     form();
-    lines_to_controls(controls, setting_with({"ampl -20 100 50", "freq 0 100 30", "precess 5 100 40",
-                                              "max_rot_speed 0 100 80", "min_rot_speed 0 100 20",
-                                              "palette_inc -128 128 -60", "colour_step -128 128 90"}));
+    lines_to_controls(controls,
+                      setting_with({"ampl -20 100 50", "freq 0 100 30", "precess 5 100 40", "max_rot_speed 0 100 80",
+                                    "min_rot_speed 0 100 20", "palette_inc -128 128 -60", "colour_step -128 128 90"}));
     controls.rot_zero.click();
     EXPECT_EQ(controls.ampl.position(), -20);
     EXPECT_EQ(controls.freq.position(), 0);
@@ -261,8 +260,8 @@ TEST_F(settings_form_test, escape_is_cancel) {
 
 TEST_F(settings_form_test, empty_hooks_do_nothing) {
     form().FormShow();
-    for (button* each : {&controls.Load_btn, &controls.Save_btn, &controls.Mode_btn, &controls.About_btn,
-                         &controls.Kill_btn}) {
+    for (button* each :
+         {&controls.Load_btn, &controls.Save_btn, &controls.Mode_btn, &controls.About_btn, &controls.Kill_btn}) {
         each->click();
     }
     EXPECT_TRUE(form().FormKeyDown(settings_form::virtual_key_f1));

@@ -15,11 +15,11 @@
 namespace quor {
 namespace {
 
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
 using testing::fake_display_modes;
 using testing::fake_message_box;
 using testing::fake_thinking_box_view;
-using ::testing::ElementsAre;
-using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 using ::testing::Pair;
 
@@ -110,12 +110,10 @@ protected:
     TThinking_box box{steps};
 };
 
-const std::vector<std::string> initialising = {
-    "box: Initializing", "cursors", "application", "angle tables", "settings form",
-    "options form", "box hidden", "library form"};
+const std::vector<std::string> initialising = {"box: Initializing", "cursors",      "application", "angle tables",
+                                               "settings form",     "options form", "box hidden",  "library form"};
 const std::vector<std::string> second_phase = {
-    "box: Initializing second phase", "main window", "about form", "box hidden", "idle handler",
-    "message loop"};
+    "box: Initializing second phase", "main window", "about form", "box hidden", "idle handler", "message loop"};
 
 std::vector<std::string> joined(std::vector<std::vector<std::string>> parts) {
     std::vector<std::string> all;
@@ -131,15 +129,15 @@ TEST_F(startup_test, runs_every_step_in_order_and_returns_the_loop_exit_code) {
     EXPECT_THAT(steps.log,
                 ElementsAreArray(joined({{"modules", "message: " + std::string(startup_text::processor_warning),
                                           "message: " + std::string(startup_text::scroll_bar_warning)},
-                                         initialising, second_phase})));
+                                         initialising,
+                                         second_phase})));
     EXPECT_THAT(display.changes, IsEmpty());
 }
 
 TEST_F(startup_test, a_declined_switch_ends_before_any_form) {
     display.desktop = {32, 1024, 768, 0, 0};
     EXPECT_EQ(run(), 0);
-    EXPECT_THAT(steps.log,
-                ElementsAre("modules", "question: " + std::string(startup_text::switch_question)));
+    EXPECT_THAT(steps.log, ElementsAre("modules", "question: " + std::string(startup_text::switch_question)));
     EXPECT_THAT(display.changes, IsEmpty());
 }
 

@@ -48,7 +48,9 @@ TEST(thinking_box_test, is_sized_to_its_message_and_centred_on_the_screen) {
 TEST(thinking_box_test, counts_characters_not_bytes) {
     fake_thinking_box_view view;
     TThinking_box box(view);
-    box.think_show(nullptr, "D\xC3\xA9" "compression");  // "Décompression": 13 characters
+    box.think_show(nullptr,
+                   "D\xC3\xA9"
+                   "compression");  // "Décompression": 13 characters
     EXPECT_EQ(view.bounds.width, 13 * 8 + 12);
 }
 

@@ -21,7 +21,8 @@ TEST(attached_handlers, run_while_their_owner_lives_and_leave_every_slot_empty_w
     {
         attached_handlers handlers;
         handlers.attach({&first.on_click, &second.on_click}, [&](button& sender) { clicks.push_back(sender.name()); });
-        handlers.attach(bar.on_change, [&](scroll_bar& sender) { clicks.push_back(std::to_string(sender.position())); });
+        handlers.attach(bar.on_change,
+                        [&](scroll_bar& sender) { clicks.push_back(std::to_string(sender.position())); });
         first.click();
         second.click();
         bar.set_position(7);

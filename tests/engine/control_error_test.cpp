@@ -11,10 +11,21 @@ namespace {
 
 TEST(integer_text, only_optional_sign_and_decimal_digits_within_32_bits_convert) {
     const std::vector<std::pair<std::string, std::optional<int>>> cases = {
-        {"0", 0},           {"-128", -128},    {"+7", 7},           {"2147483647", 2147483647},
-        {"-2147483648", -2147483647 - 1},      {"2147483648", std::nullopt},        {"", std::nullopt},
-        {"-", std::nullopt}, {"+", std::nullopt}, {"+-1", std::nullopt}, {"12x", std::nullopt},
-        {" 1", std::nullopt}, {"1 ", std::nullopt}, {"$10", std::nullopt}, {"0x10", std::nullopt},
+        {"0", 0},
+        {"-128", -128},
+        {"+7", 7},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"2147483648", std::nullopt},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+        {"+", std::nullopt},
+        {"+-1", std::nullopt},
+        {"12x", std::nullopt},
+        {" 1", std::nullopt},
+        {"1 ", std::nullopt},
+        {"$10", std::nullopt},
+        {"0x10", std::nullopt},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(parse_integer(text), expected) << text;
 }

@@ -10,46 +10,34 @@
 namespace quor {
 
 // Readable vertices in failure messages.
-void PrintTo(const point& vertex, std::ostream* out)
-{
-    *out << "(" << vertex.x << ", " << vertex.y << ")";
-}
+void PrintTo(const point& vertex, std::ostream* out) { *out << "(" << vertex.x << ", " << vertex.y << ")"; }
 
 namespace {
 
 constexpr std::int32_t steps = 65536;  // one angle step or colour index in 16.16
 
-poly make_poly(std::int32_t side_count, std::int32_t angle = 0, double size = 100.0,
-               std::int32_t colour = 5 * steps)
-{
+poly make_poly(std::int32_t side_count, std::int32_t angle = 0, double size = 100.0, std::int32_t colour = 5 * steps) {
     return poly(320, 240, side_count, colour, angle, 0, size, 1.0, 1.0);
 }
 
-std::vector<point> outline(const poly& ring)
-{
+std::vector<point> outline(const poly& ring) {
     return {ring.vertices.begin(), ring.vertices.begin() + ring.side_count + 1};
 }
 
-int count_pixels(const index_buffer& buffer, std::uint8_t index)
-{
+int count_pixels(const index_buffer& buffer, std::uint8_t index) {
     return static_cast<int>(std::count(buffer.data(), buffer.data() + buffer.width() * buffer.height(), index));
 }
 
-bool all_black(const index_buffer& buffer)
-{
-    return count_pixels(buffer, 0) == buffer.width() * buffer.height();
-}
+bool all_black(const index_buffer& buffer) { return count_pixels(buffer, 0) == buffer.width() * buffer.height(); }
 
-TEST(Poly, SquareVerticesCloseTheOutline)
-{
+TEST(Poly, SquareVerticesCloseTheOutline) {
     const poly square = make_poly(4);
     const std::vector<point> expected = {{420, 240}, {320, 340}, {220, 240}, {320, 140}, {420, 240}};
     EXPECT_EQ(outline(square), expected);
     EXPECT_EQ(square.changed, 0);
 }
 
-TEST(Poly, OneAndNoSidesGiveOnePointOnTheCircle)
-{
+TEST(Poly, OneAndNoSidesGiveOnePointOnTheCircle) {
     struct Case {
         std::int32_t side_count;
         std::int32_t angle;
@@ -76,8 +64,7 @@ TEST(Poly, OneAndNoSidesGiveOnePointOnTheCircle)
     }
 }
 
-TEST(Poly, PointsRoundBeforeAddingTheCentreOutlinesAfter)
-{
+TEST(Poly, PointsRoundBeforeAddingTheCentreOutlinesAfter) {
     // x offset exactly 0.5 from a centre of 1: an outline rounds 1.5 to 2, a
     // single point rounds 0.5 to 0 and then adds 1.
     const poly segment(1, 0, 2, 0, 0, 0, 0.5, 1.0, 1.0);
@@ -86,8 +73,7 @@ TEST(Poly, PointsRoundBeforeAddingTheCentreOutlinesAfter)
     EXPECT_EQ(single.vertices[0], (point{1, 0}));
 }
 
-TEST(Poly, CopyFromBelowTurnsBySpinAndKeepsItsSize)
-{
+TEST(Poly, CopyFromBelowTurnsBySpinAndKeepsItsSize) {
     for (std::int32_t below_changed : {0, 1}) {
         poly below(100, 50, 3, 7 * steps, 200 * steps, 1000 * steps, 10.0, 1.5, 0.5);
         below.changed = below_changed;
@@ -114,8 +100,7 @@ TEST(Poly, CopyFromBelowTurnsBySpinAndKeepsItsSize)
     EXPECT_EQ(wrapped.vertices[0], one_step.vertices[0]);
 }
 
-TEST(Poly, PenIndexIsTheColourIndexPlusTenInSixteenBits)
-{
+TEST(Poly, PenIndexIsTheColourIndexPlusTenInSixteenBits) {
     struct Case {
         std::int32_t colour;
         std::int32_t pen;
@@ -124,17 +109,15 @@ TEST(Poly, PenIndexIsTheColourIndexPlusTenInSixteenBits)
         {0, 10},
         {5 * steps + 65535, 15},  // the fraction does not count
         {235 * steps, 245},
-        {-10 * steps, 0},          // the start colour of new rings: black
+        {-10 * steps, 0},  // the start colour of new rings: black
         {-1 * steps, 9},
-        {-20 * steps, 65526},      // wraps in 16 bits, never negative
+        {-20 * steps, 65526},  // wraps in 16 bits, never negative
         {0x7FFF0000, 32777},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(pen_index(c.colour), c.pen) << c.colour;
+    for (const Case& c : cases) EXPECT_EQ(pen_index(c.colour), c.pen) << c.colour;
 }
 
-TEST(Poly, StartColourDrawsWithPenZero)
-{
+TEST(Poly, StartColourDrawsWithPenZero) {
     index_buffer buffer(640, 480);
     buffer.clear(7);
     const poly square = make_poly(4, 0, 100.0, -10 * steps);
@@ -147,8 +130,7 @@ TEST(Poly, StartColourDrawsWithPenZero)
     EXPECT_EQ(count_pixels(buffer, 0), 1);
 }
 
-TEST(Poly, ColourBeyondThePensDrawsNothing)
-{
+TEST(Poly, ColourBeyondThePensDrawsNothing) {
     index_buffer buffer(640, 480);
     const poly square = make_poly(4, 0, 100.0, 300 * steps);  // pen 310
     square.drawpoly(buffer);
@@ -156,15 +138,13 @@ TEST(Poly, ColourBeyondThePensDrawsNothing)
     EXPECT_TRUE(all_black(buffer));
 }
 
-TEST(Poly, SegmentPassesThroughTheCentre)
-{
+TEST(Poly, SegmentPassesThroughTheCentre) {
     index_buffer buffer(640, 480);
     make_poly(2, 1000 * steps).drawpoly(buffer);
     EXPECT_EQ(buffer.pixel(320, 240), 15);
 }
 
-TEST(Poly, EveryShapeErasesToBlack)
-{
+TEST(Poly, EveryShapeErasesToBlack) {
     index_buffer buffer(320, 200);
     for (std::int32_t side_count = 0; side_count <= 10; ++side_count) {
         for (std::int32_t angle : {0, 777 * steps, 12345 * steps + 4321}) {
@@ -185,8 +165,7 @@ TEST(Poly, EveryShapeErasesToBlack)
     }
 }
 
-TEST(Poly, MoreThanTenSidesDrawAsTen)
-{
+TEST(Poly, MoreThanTenSidesDrawAsTen) {
     poly too_many = make_poly(12, 300 * steps);
     const poly ten = make_poly(10, 300 * steps);
     EXPECT_EQ(too_many.vertices, ten.vertices);

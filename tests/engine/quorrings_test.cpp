@@ -83,8 +83,7 @@ TEST(RingEngine, RadiiFollowDepthAndPerspective) {
         for (int i = 0; i <= n; ++i) {
             const int k = c.in_out ? i : n - i;
             const double depth = k * (1.0 - innermost) / n + innermost;
-            const double scale = c.perspective >= 0 ? std::pow(depth, exponent)
-                                                    : 1.0 - std::pow(1.0 - depth, exponent);
+            const double scale = c.perspective >= 0 ? std::pow(depth, exponent) : 1.0 - std::pow(1.0 - depth, exponent);
             EXPECT_EQ(engine.slot(i).size, std::nearbyint(scale * outer)) << c.perspective << " slot " << i;
         }
         // The full depth is the full size, whichever the curve.

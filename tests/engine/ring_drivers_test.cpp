@@ -46,7 +46,8 @@ TEST(RingDrivers, EachDriverFiresOnItsPeriodOrChance) {
     };
     const Case cases[] = {
         {"shape periodic m=3", [](settings_controls& f) { f.shape_freq.set_position(97); }, {4, 8, 12}},
-        {"shape periodic m=0", [](settings_controls& f) { f.shape_freq.set_position(100); },
+        {"shape periodic m=0",
+         [](settings_controls& f) { f.shape_freq.set_position(100); },
          {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
         {"shape random 100%",
          [](settings_controls& f) { f.shape_ran.set_checked(true), f.shape_freq.set_position(99); },
@@ -67,7 +68,7 @@ TEST(RingDrivers, EachDriverFiresOnItsPeriodOrChance) {
     for (const Case& c : cases) {
         ring_engine_fixture fixture;
         fixture.form.rot_ran_per.set_checked(false);  // rotation drivers only where a case asks
-        fixture.form.shape_freq.set_position(0);     // shape period 100: out of the way
+        fixture.form.shape_freq.set_position(0);      // shape period 100: out of the way
         c.set(fixture.form);
         fixture.build();
         EXPECT_EQ(firing_frames(fixture, 12), c.fired) << c.name;

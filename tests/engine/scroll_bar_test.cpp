@@ -78,9 +78,9 @@ TEST(scroll_bar, user_scrolling_computes_clamps_then_lets_the_handler_alter_the_
         int thumb, expected;
     };
     const std::vector<move> moves = {
-        {scroll_code::line_down, 0, 51}, {scroll_code::line_up, 0, 49},       {scroll_code::page_down, 0, 60},
-        {scroll_code::page_up, 0, 40},   {scroll_code::thumb_track, 73, 73},  {scroll_code::thumb_position, 500, 100},
-        {scroll_code::top, 0, 0},        {scroll_code::bottom, 0, 100},       {scroll_code::end_scroll, 0, 50},
+        {scroll_code::line_down, 0, 51}, {scroll_code::line_up, 0, 49},      {scroll_code::page_down, 0, 60},
+        {scroll_code::page_up, 0, 40},   {scroll_code::thumb_track, 73, 73}, {scroll_code::thumb_position, 500, 100},
+        {scroll_code::top, 0, 0},        {scroll_code::bottom, 0, 100},      {scroll_code::end_scroll, 0, 50},
     };
     for (const auto& m : moves) {
         scroll_bar bar("bar", 0, 100, 50);

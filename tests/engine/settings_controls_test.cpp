@@ -53,8 +53,8 @@ TEST(settings_controls, starts_in_the_designed_state) {
         }
         if (auto* box = dynamic_cast<const check_box*>(component); box && box->checked()) checked.insert(box->name());
     }
-    EXPECT_EQ(checked, (std::set<std::string>{"rot_ran_per", "pause_continue", "shape_per", "ran_gaussian",
-                                              "draw_solid"}));
+    EXPECT_EQ(checked,
+              (std::set<std::string>{"rot_ran_per", "pause_continue", "shape_per", "ran_gaussian", "draw_solid"}));
     EXPECT_EQ(form.speed_scroll.minimum(), 1);
     EXPECT_EQ(form.speed_scroll.maximum(), 200);
     EXPECT_EQ(form.speed_scroll.position(), 1);

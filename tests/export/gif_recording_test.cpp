@@ -126,7 +126,8 @@ TEST(GifRecording, StoresOnlyWhatTheViewerSeesChange) {
     };
     const step steps[] = {
         {"the first frame is whole", [](screen_frames& f) { f.screen.set_pixel(5, 4, 12); }, whole},
-        {"two pixels drawn", [](screen_frames& f) { f.screen.set_pixel(3, 9, 20), f.screen.set_pixel(8, 2, 30); },
+        {"two pixels drawn",
+         [](screen_frames& f) { f.screen.set_pixel(3, 9, 20), f.screen.set_pixel(8, 2, 30); },
          {3, 2, 9, 10}},
         {"nothing changed: one pixel for the delay", [](screen_frames&) {}, {0, 0, 1, 1}},
         {"an index of the same colour", [](screen_frames& f) { f.screen.set_pixel(3, 9, 60); }, {0, 0, 1, 1}},
@@ -135,14 +136,13 @@ TEST(GifRecording, StoresOnlyWhatTheViewerSeesChange) {
         {"the palette turned", [](screen_frames& f) { f.rotate(1); }, {5, 2, 9, 5}},
         {"a pixel erased", [](screen_frames& f) { f.screen.set_pixel(8, 2, 0); }, {8, 2, 9, 3}},
         {"one changed in each corner",
-         [](screen_frames& f) {
-             f.screen.set_pixel(0, 0, 11), f.screen.set_pixel(22, 16, 11);
-         },
-         whole},
+         [](screen_frames& f) { f.screen.set_pixel(0, 0, 11), f.screen.set_pixel(22, 16, 11); }, whole},
     };
-    const recorded run = record(int(std::size(steps)), 25, true, [&](int k, screen_frames& frame) { steps[k].change(frame); });
+    const recorded run =
+        record(int(std::size(steps)), 25, true, [&](int k, screen_frames& frame) { steps[k].change(frame); });
     expect_shows_every_frame(run);
-    for (std::size_t k = 0; k < std::size(steps); ++k) EXPECT_EQ(run.gif.frames[k].area, steps[k].stored) << steps[k].what;
+    for (std::size_t k = 0; k < std::size(steps); ++k)
+        EXPECT_EQ(run.gif.frames[k].area, steps[k].stored) << steps[k].what;
 }
 
 TEST(GifRecording, PixelsLeftOutAreJudgedLaterByTheirNewIndices) {

@@ -40,8 +40,7 @@ TEST(ProgressLine, RewritesOneLineAtMostTenTimesASecondAndEndsIt) {
     char text[200] = {};
     const std::size_t length = std::fread(text, 1, sizeof text - 1, terminal);
     std::fclose(terminal);
-    EXPECT_EQ(std::string(text, length),
-              "\rframe 1/3, 0:00 elapsed, 0:00 left\rframe 3/3, 0:00 elapsed, 0:00 left\n");
+    EXPECT_EQ(std::string(text, length), "\rframe 1/3, 0:00 elapsed, 0:00 left\rframe 3/3, 0:00 elapsed, 0:00 left\n");
 
     progress_line silent(nullptr, 3);
     silent.show(3, 1.0);

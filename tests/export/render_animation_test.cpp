@@ -108,15 +108,16 @@ TEST(RenderAnimation, LargerPixelsShowTheSmallerSessionEnlargedToTheSizeAskedFor
         const std::vector<std::uint32_t> small = expected.next();
         for (int y = 0; y < 30; ++y)
             for (int x = 0; x < 47; ++x)
-                ASSERT_EQ(frame.colours[std::size_t(y) * 47 + x], small[std::size_t(y / 3) * 16 + x / 3]) << x << "," << y;
+                ASSERT_EQ(frame.colours[std::size_t(y) * 47 + x], small[std::size_t(y / 3) * 16 + x / 3])
+                    << x << "," << y;
     }
 }
 
 TEST(RenderAnimation, AGifShowsTheSessionsFramesPixelForPixel) {
     const testing::temporary_directory work;
     const std::string out = (work.path() / "rings.gif").string();
-    const std::vector<std::string> arguments{library, fixed_at_20, out, "--size", "48x30", "--frames", "40",
-                                             "--skip", "15", "--seed", "4"};
+    const std::vector<std::string> arguments{library, fixed_at_20, out,  "--size", "48x30", "--frames",
+                                             "40",    "--skip",    "15", "--seed", "4"};
     const auto run = run_program("quorrings-render", arguments);
     ASSERT_EQ(run.exit_code, 0) << run.err;
     EXPECT_EQ(run.err, "") << "no progress when standard error is not a terminal";
@@ -183,7 +184,8 @@ TEST(RenderAnimation, APictureSequenceWritesEveryFrameAsThePictureOfThatFrame) {
     EXPECT_EQ(names, (std::vector<std::string>{"frame_001.png", "frame_002.png", "frame_003.png"}));
     // Frame 3 after 2 skipped is the single picture after 5 frames.
     const std::string single = (work.path() / "single.png").string();
-    ASSERT_EQ(run_program("quorrings-render", {library, unfixed, single, "--size", "40x24", "--frames", "5"}).exit_code, 0);
+    ASSERT_EQ(run_program("quorrings-render", {library, unfixed, single, "--size", "40x24", "--frames", "5"}).exit_code,
+              0);
     EXPECT_EQ(file_text(work.path() / "frame_003.png"), file_text(single));
     EXPECT_NE(file_text(work.path() / "frame_002.png"), file_text(single));
 }
@@ -225,8 +227,9 @@ TEST(RenderAnimation, AMissingOrFailingFfmpegFailsAndLeavesNothing) {
     const testing::temporary_directory work;
     const testing::temporary_directory programs;
     // A stand-in that reads a little and gives up as ffmpeg does on a bad option.
-    programs.write("ffmpeg", "#!/bin/sh\nhead -c 100 >/dev/null\necho 'first line' >&2\n"
-                             "echo 'Unknown encoder libx264' >&2\nexit 1\n");
+    programs.write("ffmpeg",
+                   "#!/bin/sh\nhead -c 100 >/dev/null\necho 'first line' >&2\n"
+                   "echo 'Unknown encoder libx264' >&2\nexit 1\n");
     std::filesystem::permissions(programs.path() / "ffmpeg", std::filesystem::perms::owner_all);
     const testing::temporary_directory empty;
     struct request {
@@ -238,10 +241,10 @@ TEST(RenderAnimation, AMissingOrFailingFfmpegFailsAndLeavesNothing) {
         {programs.path().string() + ":/usr/bin:/bin", "ffmpeg failed: Unknown encoder libx264"},
     };
     for (const request& each : requests) {
-        const auto run = run_program("quorrings-render",
-                                     {library, unfixed, (work.path() / "rings.mp4").string(), "--size", "32x20",
-                                      "--frames", "30"},
-                                     {"PATH=" + each.path});
+        const auto run =
+            run_program("quorrings-render",
+                        {library, unfixed, (work.path() / "rings.mp4").string(), "--size", "32x20", "--frames", "30"},
+                        {"PATH=" + each.path});
         EXPECT_EQ(run.exit_code, 1) << run.err;
         EXPECT_NE(run.err.find(each.said), std::string::npos) << run.err;
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
@@ -334,8 +337,7 @@ TEST(RenderAnimation, AProgressLineOnlyOnATerminal) {
                                " " + testing::quoted(library) + " " + testing::quoted(unfixed) + " " +
                                testing::quoted((work.path() / "p.gif").string()) + " --size 16x10 --frames 20 --fps 20";
     const auto terminal = [&](const std::string& extra) {
-        const auto run = run_program(script,
-                                     {"--quiet", "--return", "--command", render + extra, "/dev/null"});
+        const auto run = run_program(script, {"--quiet", "--return", "--command", render + extra, "/dev/null"});
         EXPECT_EQ(run.exit_code, 0) << run.err;
         return run.out;
     };

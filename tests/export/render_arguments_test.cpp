@@ -8,7 +8,9 @@
 namespace quor {
 namespace {
 
-render_arguments parsed(std::vector<std::string> arguments) { return parse_render_arguments(argument_list(std::move(arguments))); }
+render_arguments parsed(std::vector<std::string> arguments) {
+    return parse_render_arguments(argument_list(std::move(arguments)));
+}
 
 TEST(RenderArguments, TheOutputsNameSaysWhatIsWritten) {
     struct name_case {

@@ -25,8 +25,8 @@ TEST(RenderTool, TheSameSeedGivesTheSamePictureAndAnotherSeedAnother) {
     const testing::temporary_directory work;
     const auto picture = [&](const std::string& file, const std::string& seed) {
         const std::string out = (work.path() / file).string();
-        const auto run = run_program("quorrings-render",
-                                     {library, "Sample setting 2", out, "--frames", "60", "--size", "320x200", "--seed", seed});
+        const auto run = run_program("quorrings-render", {library, "Sample setting 2", out, "--frames", "60", "--size",
+                                                          "320x200", "--seed", seed});
         EXPECT_EQ(run.exit_code, 0) << run.err;
         return file_text(out);
     };
@@ -62,7 +62,8 @@ TEST(RenderTool, BadRequestsSayWhyAndFail) {
 TEST(RenderTool, TheManualNamesTheOptionsTheUsageNames) {
     const auto options = [](const std::string& text, const std::regex& option) {
         std::set<std::string> names;
-        for (auto match = std::sregex_iterator(text.begin(), text.end(), option); match != std::sregex_iterator(); ++match)
+        for (auto match = std::sregex_iterator(text.begin(), text.end(), option); match != std::sregex_iterator();
+             ++match)
             names.insert((*match)[1]);
         return names;
     };
@@ -85,7 +86,8 @@ TEST(RenderTool, TheReadmesPreviewIsWhatItsCommandMakes) {
     // The setting's name is quoted; the rest are plain words.
     std::string name;
     words >> std::quoted(name);
-    std::vector<std::string> arguments{(std::filesystem::path(QUOR_BIN_DIR) / "Quor_Rings_32_Settings.cmp").string(), name};
+    std::vector<std::string> arguments{(std::filesystem::path(QUOR_BIN_DIR) / "Quor_Rings_32_Settings.cmp").string(),
+                                       name};
     const testing::temporary_directory work;
     std::string out;
     words >> out;

@@ -60,11 +60,17 @@ TEST(file_locations, installed_data_is_shared_and_the_users_files_follow_xdg) {
     };
     const xdg_case cases[] = {
         {"defaults", {{"HOME", "/home/a"}}, "/home/a/.config/quorrings", "/home/a/.local/share/quorrings"},
-        {"set", {{"HOME", "/home/a"}, {"XDG_CONFIG_HOME", "/c"}, {"XDG_DATA_HOME", "/d"}}, "/c/quorrings",
+        {"set",
+         {{"HOME", "/home/a"}, {"XDG_CONFIG_HOME", "/c"}, {"XDG_DATA_HOME", "/d"}},
+         "/c/quorrings",
          "/d/quorrings"},
-        {"not absolute", {{"HOME", "/home/a"}, {"XDG_CONFIG_HOME", "c"}, {"XDG_DATA_HOME", ""}},
-         "/home/a/.config/quorrings", "/home/a/.local/share/quorrings"},
-        {"an empty home", {{"HOME", "/home/a"}, {"QUORRINGS_HOME", ""}}, "/home/a/.config/quorrings",
+        {"not absolute",
+         {{"HOME", "/home/a"}, {"XDG_CONFIG_HOME", "c"}, {"XDG_DATA_HOME", ""}},
+         "/home/a/.config/quorrings",
+         "/home/a/.local/share/quorrings"},
+        {"an empty home",
+         {{"HOME", "/home/a"}, {"QUORRINGS_HOME", ""}},
+         "/home/a/.config/quorrings",
          "/home/a/.local/share/quorrings"},
     };
     for (const xdg_case& c : cases) {

@@ -127,10 +127,12 @@ TEST_F(AnimationPalette, AUsersPaletteFolderAddsFilesAndItsFilesWin) {
         palette.read_palette_file("ICE.PAL");
         ADD_FAILURE() << "a damaged palette was read";
     } catch (const palette_file_error& error) {
-        EXPECT_EQ(std::string(error.what()).rfind(folder.program_dir() + "user/palette/ICE.PAL\r", 0), 0u) << error.what();
+        EXPECT_EQ(std::string(error.what()).rfind(folder.program_dir() + "user/palette/ICE.PAL\r", 0), 0u)
+            << error.what();
     }
     palette.read_palette_file("GONE.PAL");
-    EXPECT_EQ(messages.messages, std::vector<std::string>{folder.program_dir() + "palette/GONE.PAL\rPalette file not found"});
+    EXPECT_EQ(messages.messages,
+              std::vector<std::string>{folder.program_dir() + "palette/GONE.PAL\rPalette file not found"});
 }
 
 TEST_F(AnimationPalette, RotationTurnsOnlyTheFileColours) {
@@ -143,8 +145,8 @@ TEST_F(AnimationPalette, RotationTurnsOnlyTheFileColours) {
         std::vector<int> reds;  // of entries 10..14 after the shift
     };
     const std::vector<case_row> cases = {
-        {0, {0, 1, 2, 3, 4}},  {1, {1, 2, 3, 4, 0}},  {-1, {4, 0, 1, 2, 3}}, {2, {2, 3, 4, 0, 1}},
-        {7, {2, 3, 4, 0, 1}},  {-6, {4, 0, 1, 2, 3}}, {5, {0, 1, 2, 3, 4}},  {-2147483647 - 1, {2, 3, 4, 0, 1}},
+        {0, {0, 1, 2, 3, 4}}, {1, {1, 2, 3, 4, 0}},  {-1, {4, 0, 1, 2, 3}}, {2, {2, 3, 4, 0, 1}},
+        {7, {2, 3, 4, 0, 1}}, {-6, {4, 0, 1, 2, 3}}, {5, {0, 1, 2, 3, 4}},  {-2147483647 - 1, {2, 3, 4, 0, 1}},
     };
     for (const case_row& row : cases) {
         palette.read_palette_file("FIVE.PAL");

@@ -112,13 +112,14 @@ TEST(DIBsurfaceobject, FillPolygonWalksBothChainsFromTheTopVertex) {
     // then on to vertex 1; edge x positions truncate toward zero.
     DIBsurfaceobject triangle(grey_ramp(), {12, 8});
     triangle.fill_polygon(std::vector<point>{{2, 0}, {9, 6}, {0, 4}}, 4);
-    const std::vector<std::pair<int, int>> expected = {{2, 2}, {2, 3}, {1, 4}, {1, 5}, {0, 6}, {4, 7}, {9, 9}, {-1, -1}};
+    const std::vector<std::pair<int, int>> expected = {{2, 2}, {2, 3}, {1, 4}, {1, 5},
+                                                       {0, 6}, {4, 7}, {9, 9}, {-1, -1}};
     EXPECT_EQ(spans_of(triangle), expected);
 
     // A flat top is drawn only at its first vertex on the top line; order of the
     // vertices (clockwise or not) gives the same square.
-    for (const std::vector<point>& square : {std::vector<point>{{1, 1}, {5, 1}, {5, 4}, {1, 4}},
-                                             std::vector<point>{{1, 1}, {1, 4}, {5, 4}, {5, 1}}}) {
+    for (const std::vector<point>& square :
+         {std::vector<point>{{1, 1}, {5, 1}, {5, 4}, {1, 4}}, std::vector<point>{{1, 1}, {1, 4}, {5, 4}, {5, 1}}}) {
         DIBsurfaceobject surface(grey_ramp(), {8, 6});
         surface.fill_polygon(square, 4);
         const std::vector<std::pair<int, int>> square_spans = {{-1, -1}, {1, 1}, {1, 5}, {1, 5}, {1, 5}, {-1, -1}};

@@ -40,8 +40,10 @@ TEST(Presentation, ConvertsEveryPixelThroughTheTableRespectingStrides) {
         std::vector<std::uint32_t> destination(destination_stride * height + 1, 0xdeadbeefu);
         const index_image from{source.data(), width, height, source_stride};
         const rgb_image to{destination.data(), width + 10, height, destination_stride};
-        if (way == 0) present(from, used, to);
-        else presenter.present(from, used, to);
+        if (way == 0)
+            present(from, used, to);
+        else
+            presenter.present(from, used, to);
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < destination_stride; ++x) {
                 const std::uint32_t expected = x < width ? used[source[y * source_stride + x]] : 0xdeadbeefu;

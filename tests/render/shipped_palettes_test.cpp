@@ -19,10 +19,10 @@ TEST(ShippedPalettes, EveryPaletteLoadsAndCyclesWithoutASeam) {
     std::vector<std::string> names;
     palette.find_palette_files(names);
     EXPECT_EQ(names, (std::vector<std::string>{
-                         "AMBER.PAL", "AURORA.PAL", "CIVIDIS.PAL", "CRIMSON.PAL", "CUBEHELIX.PAL", "EMBERS.PAL",
-                         "EMERALD.PAL", "FIRE.PAL", "ICE.PAL", "INFERNO.PAL", "MAGMA.PAL", "NEON.PAL", "OCEAN.PAL",
-                         "PASTEL.PAL", "PLASMA.PAL", "RAINBOW.PAL", "STROBE.PAL", "SUNSET.PAL", "TWILIGHT.PAL",
-                         "VIOLET.PAL", "VIRIDIS.PAL"}));
+                         "AMBER.PAL",    "AURORA.PAL", "CIVIDIS.PAL", "CRIMSON.PAL", "CUBEHELIX.PAL", "EMBERS.PAL",
+                         "EMERALD.PAL",  "FIRE.PAL",   "ICE.PAL",     "INFERNO.PAL", "MAGMA.PAL",     "NEON.PAL",
+                         "OCEAN.PAL",    "PASTEL.PAL", "PLASMA.PAL",  "RAINBOW.PAL", "STROBE.PAL",    "SUNSET.PAL",
+                         "TWILIGHT.PAL", "VIOLET.PAL", "VIRIDIS.PAL"}));
 
     for (const std::string& name : names) {
         palette.read_palette_file(name);
@@ -35,8 +35,8 @@ TEST(ShippedPalettes, EveryPaletteLoadsAndCyclesWithoutASeam) {
         for (int i = 0; i < count; ++i) {
             const palette_entry& a = palette.palette_record().entries[10 + i];
             const palette_entry& b = palette.palette_record().entries[10 + (i + 1) % count];
-            largest_step = std::max({largest_step, std::abs(a.red - b.red), std::abs(a.green - b.green),
-                                     std::abs(a.blue - b.blue)});
+            largest_step = std::max(
+                {largest_step, std::abs(a.red - b.red), std::abs(a.green - b.green), std::abs(a.blue - b.blue)});
         }
         EXPECT_LE(largest_step, 24) << name;
     }

@@ -21,7 +21,8 @@ namespace quor {
 namespace {
 
 QString screen_of(const QWidget& window) {
-    return window.windowHandle() && window.windowHandle()->screen() ? window.windowHandle()->screen()->name() : QString();
+    return window.windowHandle() && window.windowHandle()->screen() ? window.windowHandle()->screen()->name()
+                                                                    : QString();
 }
 
 TEST(screen_cover, the_animation_fills_its_screen_and_every_other_one_is_black_as_screens_come_and_go) {
@@ -40,9 +41,19 @@ TEST(screen_cover, the_animation_fills_its_screen_and_every_other_one_is_black_a
     testing::recording_cursor cursors;
     steady_tick_clock clock;
     testing::engine_log engines;
-    main_window model{{form, options, palette, random, messages, cursors, clock, testing::recording_factory(engines),
-                       [] { return modal_result::cancel; }, [](bool) {}, {}},
-                      320, 240};
+    main_window model{{form,
+                       options,
+                       palette,
+                       random,
+                       messages,
+                       cursors,
+                       clock,
+                       testing::recording_factory(engines),
+                       [] { return modal_result::cancel; },
+                       [](bool) {},
+                       {}},
+                      320,
+                      240};
     main_window_view view{model};
     view.show_full_screen(right);
     EXPECT_EQ(screen_of(view), QStringLiteral("RIGHT"));

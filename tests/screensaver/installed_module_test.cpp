@@ -91,7 +91,8 @@ public:
     // Commands run as `nobody` when the tests run as root (as CI does), else as the tests' user.
     explicit as_user(const fs::path& home, const std::string& display) {
         environment_ = {{"HOME", home.string()}, {"DISPLAY", display}, {"PATH", "/usr/bin:/bin"}};
-        if (::geteuid() == 0) prefix_ = {"--reuid=" + std::to_string(nobody), "--regid=" + std::to_string(nobody), "--clear-groups"};
+        if (::geteuid() == 0)
+            prefix_ = {"--reuid=" + std::to_string(nobody), "--regid=" + std::to_string(nobody), "--clear-groups"};
     }
     std::unique_ptr<module_process> start(const std::vector<std::string>& command, const fs::path& error_file,
                                           const fs::path& folder) const {
@@ -101,7 +102,8 @@ public:
                                                     environment_, error_file, folder);
         std::vector<std::string> arguments = prefix_;
         arguments.insert(arguments.end(), command.begin(), command.end());
-        return std::make_unique<module_process>(program_on_path("setpriv"), arguments, environment_, error_file, folder);
+        return std::make_unique<module_process>(program_on_path("setpriv"), arguments, environment_, error_file,
+                                                folder);
     }
     // Runs to its end; its exit code.
     int run(const std::vector<std::string>& command, const fs::path& folder) const {
@@ -124,10 +126,10 @@ TEST_F(InstalledModule, TheXScreenSaverDaemonRunsItAndEndsIt) {
     const fs::path home = user.path() / "home";
     const fs::path configuration = home / ".config" / "quorrings";
     // The module as installed for the daemon: the link in libexec/xscreensaver.
-    user.write("home/.xscreensaver", "mode: one\nselected: 0\nsplash: False\nlock: False\nfade: False\nunfade: False\n"
-                                     "timeout: 0:30:00\ndpmsEnabled: False\nprograms: " +
-                                         (prefix_->path() / "libexec" / "xscreensaver" / "quorrings").string() +
-                                         " --root\n");
+    user.write("home/.xscreensaver",
+               "mode: one\nselected: 0\nsplash: False\nlock: False\nfade: False\nunfade: False\n"
+               "timeout: 0:30:00\ndpmsEnabled: False\nprograms: " +
+                   (prefix_->path() / "libexec" / "xscreensaver" / "quorrings").string() + " --root\n");
     // Cycling every second or two, and no library of the user's own yet.
     user.write("home/.config/quorrings/Quor_Rings_32_Config.ini",
                "[Quor_start]\r\nSTART_AUTO_CYCLING=1\r\nTAGGED_SETTINGS_ONLY=0\r\nMIN_TIME=1\r\nMAX_TIME=2\r\n");
@@ -200,7 +202,8 @@ TEST_F(InstalledModule, TheXScreenSaverDaemonRunsItAndEndsIt) {
     // The user's files of ours as they were, and no library copied: the
     // daemon keeps files of its own in the home folder.
     const auto ours = [](std::map<fs::path, std::string> files) {
-        std::erase_if(files, [](const auto& file) { return file.first.string().find("quorrings") == std::string::npos; });
+        std::erase_if(files,
+                      [](const auto& file) { return file.first.string().find("quorrings") == std::string::npos; });
         return files;
     };
     EXPECT_EQ(ours(folder_contents(home)), ours(before));
@@ -232,9 +235,10 @@ TEST_F(InstalledModule, ReadsTheUsersOwnCopyOfTheLibraryFromTheXdgFolder) {
     const auto before = folder_contents(user.path());
 
     const xcb_window_t window = server_->make_window(0, 0, 320, 240);
-    const std::map<std::string, std::string> environment = {
-        {"HOME", user.path().string()},           {"DISPLAY", server_->display()},
-        {"XDG_DATA_HOME", (user.path() / "data").string()}, {"XDG_CONFIG_HOME", (user.path() / "config").string()}};
+    const std::map<std::string, std::string> environment = {{"HOME", user.path().string()},
+                                                            {"DISPLAY", server_->display()},
+                                                            {"XDG_DATA_HOME", (user.path() / "data").string()},
+                                                            {"XDG_CONFIG_HOME", (user.path() / "config").string()}};
     module_process module(bin() / "quorrings", {"--window-id", std::to_string(window), "--setting", "Added by hand"},
                           environment, user.path() / ".." / (user.path().filename().string() + ".stderr"));
     std::this_thread::sleep_for(1500ms);

@@ -21,8 +21,7 @@ struct RegulatorTest : ::testing::Test {
 
     // One frame whose step takes `step_seconds`, after waiting as a front end
     // does: for as long as the regulator asks, and again if it still asks.
-    double run_frame(bool fix_speed, double step_seconds)
-    {
+    double run_frame(bool fix_speed, double step_seconds) {
         if (fix_speed) {
             for (double wait = regulator.seconds_until_slot(); wait > 0.0; wait = regulator.seconds_until_slot())
                 clock.sleep_for(std::chrono::nanoseconds(static_cast<std::int64_t>(wait * 1e9)));
@@ -31,8 +30,7 @@ struct RegulatorTest : ::testing::Test {
     }
 
     // Runs frames whose step takes `step_seconds`; returns the start marks.
-    std::vector<std::int64_t> run_frames(int count, bool fix_speed, double step_seconds)
-    {
+    std::vector<std::int64_t> run_frames(int count, bool fix_speed, double step_seconds) {
         std::vector<std::int64_t> starts;
         for (int frame = 0; frame < count; ++frame) {
             run_frame(fix_speed, step_seconds);
@@ -45,8 +43,7 @@ struct RegulatorTest : ::testing::Test {
     frame_regulator regulator{clock};
 };
 
-TEST_F(RegulatorTest, RestartSetsPeriodAverageAndClearsTheWaitFlag)
-{
+TEST_F(RegulatorTest, RestartSetsPeriodAverageAndClearsTheWaitFlag) {
     regulator.restart(25);
     EXPECT_DOUBLE_EQ(regulator.frame_period(), 0.04);
     EXPECT_DOUBLE_EQ(regulator.speed().average, 25.0);
@@ -54,8 +51,7 @@ TEST_F(RegulatorTest, RestartSetsPeriodAverageAndClearsTheWaitFlag)
     EXPECT_THROW(regulator.restart(0), std::invalid_argument);
 }
 
-TEST_F(RegulatorTest, FastFramesWaitForTheirSlot)
-{
+TEST_F(RegulatorTest, FastFramesWaitForTheirSlot) {
     regulator.restart(25);
     const std::vector<std::int64_t> starts = run_frames(50, true, 0.005);
     for (std::size_t frame = 2; frame < starts.size(); ++frame) {
@@ -68,8 +64,7 @@ TEST_F(RegulatorTest, FastFramesWaitForTheirSlot)
     EXPECT_NEAR(run_frame(true, 0.005), 25.0, 0.1);
 }
 
-TEST_F(RegulatorTest, SlowFramesStartAtOnce)
-{
+TEST_F(RegulatorTest, SlowFramesStartAtOnce) {
     regulator.restart(25);
     run_frames(1, true, 0.060);
     const int sleeps = clock.sleep_count();
@@ -79,8 +74,7 @@ TEST_F(RegulatorTest, SlowFramesStartAtOnce)
     EXPECT_NEAR(rate, 1.0 / 0.060, 0.1);
 }
 
-TEST_F(RegulatorTest, FirstRegulatedFrameMeasuresFromZero)
-{
+TEST_F(RegulatorTest, FirstRegulatedFrameMeasuresFromZero) {
     regulator.restart(25);
     const double rate = run_frame(true, 0.0);
     EXPECT_FALSE(regulator.had_to_wait());
@@ -88,8 +82,7 @@ TEST_F(RegulatorTest, FirstRegulatedFrameMeasuresFromZero)
     EXPECT_NEAR(rate, 1.0 / 500.0, 1e-6);
 }
 
-TEST_F(RegulatorTest, UnregulatedRateCountsTheStepAlone)
-{
+TEST_F(RegulatorTest, UnregulatedRateCountsTheStepAlone) {
     clock.set_ticks_per_reading(0);
     regulator.restart(25);
     const std::vector<std::int64_t> starts = run_frames(3, false, 0.004);

@@ -15,8 +15,7 @@ namespace {
 
 constexpr double two_to_63 = 9223372036854775808.0;
 
-TEST(FrameTimer, ElapsedTimeCountsNonAdvancingReadingsAsWraps)
-{
+TEST(FrameTimer, ElapsedTimeCountsNonAdvancingReadingsAsWraps) {
     constexpr std::int64_t max = std::numeric_limits<std::int64_t>::max();
     struct Case {
         std::int64_t start;
@@ -24,19 +23,16 @@ TEST(FrameTimer, ElapsedTimeCountsNonAdvancingReadingsAsWraps)
         double seconds;  // at 1000 ticks a second
     };
     const Case cases[] = {
-        {100, 250, 0.15},
-        {0, 1, 0.001},
-        {42, 42, two_to_63 / 1000},            // equal readings: a full wrap
-        {max - 9, 5, 15.0 / 1000},             // wrapped past the top
-        {max, 0, 1.0 / 1000},
-        {-(max / 2) - 1, max / 2 + 1, two_to_63 / 1000},  // no signed overflow
+        {100, 250, 0.15},           {0, 1, 0.001},
+        {42, 42, two_to_63 / 1000},                                                   // equal readings: a full wrap
+        {max - 9, 5, 15.0 / 1000},                                                    // wrapped past the top
+        {max, 0, 1.0 / 1000},       {-(max / 2) - 1, max / 2 + 1, two_to_63 / 1000},  // no signed overflow
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(elapsed_seconds(c.start, c.stop, 1000), c.seconds) << c.start << " to " << c.stop;
 }
 
-TEST(FrameTimer, TimeSoFarLeavesTheStopMark)
-{
+TEST(FrameTimer, TimeSoFarLeavesTheStopMark) {
     fake_tick_clock clock(1000, 5000);
     frame_timer timer(clock);
     EXPECT_EQ(timer.start_mark(), 0);
@@ -58,14 +54,12 @@ TEST(FrameTimer, TimeSoFarLeavesTheStopMark)
     EXPECT_LT(1.0 / timer.elapsed_time(), 1e-15);
 }
 
-TEST(FrameTimer, RejectsAClockWithoutFrequency)
-{
+TEST(FrameTimer, RejectsAClockWithoutFrequency) {
     fake_tick_clock clock(0);
     EXPECT_THROW(frame_timer{clock}, std::invalid_argument);
 }
 
-TEST(FrameSpeed, EachRateWeighsOneOverTheSampleCount)
-{
+TEST(FrameSpeed, EachRateWeighsOneOverTheSampleCount) {
     frame_speed_obj speed;
     speed.reset(100.0);
     EXPECT_EQ(speed.average, 0.0);

@@ -41,15 +41,16 @@ std::string library_text(const std::set<std::string>& tagged = {}) {
 
 std::string configuration(bool cycling, int min_time, int max_time, bool packed = false) {
     return "[Quor_start]\r\nSTART_AUTO_CYCLING=" + std::string(cycling ? "1" : "0") +
-           "\r\nTAGGED_SETTINGS_ONLY=1\r\nMIN_TIME=" + std::to_string(min_time) + "\r\nMAX_TIME=" +
-           std::to_string(max_time) + "\r\nUSE_COMPRESSION=" + (packed ? "1" : "0") +
+           "\r\nTAGGED_SETTINGS_ONLY=1\r\nMIN_TIME=" + std::to_string(min_time) +
+           "\r\nMAX_TIME=" + std::to_string(max_time) + "\r\nUSE_COMPRESSION=" + (packed ? "1" : "0") +
            "\r\nQUOR_SETTINGS_FILE=Quor_Rings_32_Settings\r\n";
 }
 
 // A program folder with the palettes, a plain library and a configuration.
 struct program_folder {
     temporary_directory folder;
-    program_folder(const std::string& library = library_text(), const std::string& options = configuration(false, 30, 60)) {
+    program_folder(const std::string& library = library_text(),
+                   const std::string& options = configuration(false, 30, 60)) {
         fs::copy(built / "palette", folder.path() / "palette", fs::copy_options::recursive);
         folder.write("Quor_Rings_32_Settings.txt", library);
         folder.write("Quor_Rings_32_Config.ini", options);
@@ -141,8 +142,9 @@ TEST(LibraryPlayer, TheCommandLineOverridesTheConfiguredCycling) {
 
 TEST(LibraryPlayer, TimesTheOptionsDialogRefusesEndTheModuleWithItsMessage) {
     const std::vector<std::vector<std::string>> refused = {
-        {"--min-time", "0"},        {"--max-time", "3601"},          {"--min-time", "60"},
-        {"--min-time", "100"},      {"--max-time", "30"},            {"--min-time", "-5"},
+        {"--min-time", "0"},           {"--max-time", "3601"},
+        {"--min-time", "60"},          {"--min-time", "100"},
+        {"--max-time", "30"},          {"--min-time", "-5"},
         {"--max-time", "99999999999"}, {"--min-time", "40", "--max-time", "20", "--no-cycle"},
     };
     for (const auto& words : refused) {

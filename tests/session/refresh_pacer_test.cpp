@@ -15,7 +15,7 @@ TEST(RefreshPacer, ARateNoDisplayHasGivesSixtyHertz) {
     const struct {
         double read;
         double used;
-    } rows[] = {{0.0, 60.0},   {-75.0, 60.0}, {std::nan(""), 60.0}, {std::numeric_limits<double>::infinity(), 60.0},
+    } rows[] = {{0.0, 60.0},    {-75.0, 60.0},  {std::nan(""), 60.0}, {std::numeric_limits<double>::infinity(), 60.0},
                 {5000.0, 60.0}, {59.94, 59.94}, {144.0, 144.0}};
     for (const auto& row : rows) EXPECT_EQ(refresh_pacer(clock, row.read).refresh_rate(), row.used) << row.read;
 }

@@ -67,26 +67,26 @@ TEST_F(InterruptedBagSave, AKilledSaveLeavesTheOldFileOrTheNewOne) {
 
 TEST_F(InterruptedBagSave, NoSpaceIsReportedAndTheChangesWaitInMemoryForTheNextSave) {
     const rlim_t size = file.new_bytes.size();
-    testing::expect_refused_saves(file, {rlim_t{0}, rlim_t{1}, rlim_t{size / 2}, rlim_t{size - 1}},
-                                  [&]() -> std::string {
-        TBag bag = loaded_and_changed_bag();
-        try {
-            bag.SaveToIni();
-            return "the save reported success";
-        } catch (const EBagError& error) {
-            if (error.what() != "Unable to write to " + file.path.string()) {
-                return std::string("wrong message: ") + error.what();
+    testing::expect_refused_saves(
+        file, {rlim_t{0}, rlim_t{1}, rlim_t{size / 2}, rlim_t{size - 1}}, [&]() -> std::string {
+            TBag bag = loaded_and_changed_bag();
+            try {
+                bag.SaveToIni();
+                return "the save reported success";
+            } catch (const EBagError& error) {
+                if (error.what() != "Unable to write to " + file.path.string()) {
+                    return std::string("wrong message: ") + error.what();
+                }
             }
-        }
-        if (std::string problem = file.untouched_or_why_not(); !problem.empty()) return problem;
-        if (bag.ReadInteger("Min_Time", 0) != 45 || bag.ReadString("Quor_settings_file", "") != "My_Settings") {
-            return "the changes were lost from memory";
-        }
-        testing::lift_file_size_limit();
-        bag.SaveToIni();
-        if (file_text(file.path) != file.new_bytes) return "saving again did not write the changes";
-        return {};
-    });
+            if (std::string problem = file.untouched_or_why_not(); !problem.empty()) return problem;
+            if (bag.ReadInteger("Min_Time", 0) != 45 || bag.ReadString("Quor_settings_file", "") != "My_Settings") {
+                return "the changes were lost from memory";
+            }
+            testing::lift_file_size_limit();
+            bag.SaveToIni();
+            if (file_text(file.path) != file.new_bytes) return "saving again did not write the changes";
+            return {};
+        });
 }
 
 }  // namespace

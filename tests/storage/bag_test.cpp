@@ -52,14 +52,16 @@ TEST_F(BagFile, FirstRunWritesTheDefaultsInOrder) {
 TEST_F(BagFile, HandWrittenEntriesAreReadAndWhatTheProgramDoesNotUseSurvives) {
     const std::string long_value(300, 'x');
     put_file(ini_path(),
-               "[Other]\n"
-               "Min_Time=1\n"
-               "[QUOR_START]\n"
-               "min_time=12\n"
-               "Use_Compression=\n"
-               "Hand_made=" + long_value + "\n"
-               "min_TIME=99\n"
-               "\n");
+             "[Other]\n"
+             "Min_Time=1\n"
+             "[QUOR_START]\n"
+             "min_time=12\n"
+             "Use_Compression=\n"
+             "Hand_made=" +
+                 long_value +
+                 "\n"
+                 "min_TIME=99\n"
+                 "\n");
     TBag bag = make_bag();
     bag.LoadFromIni();
     EXPECT_EQ(bag.item_keys(), (std::vector<std::string>{"MIN_TIME", "HAND_MADE"}));
@@ -76,9 +78,11 @@ TEST_F(BagFile, HandWrittenEntriesAreReadAndWhatTheProgramDoesNotUseSurvives) {
               "[QUOR_START]\r\n"
               "MIN_TIME=45\r\n"
               "USE_COMPRESSION=0\r\n"
-              "HAND_MADE=" + long_value.substr(0, 255) + "\r\n"
-              "min_TIME=99\r\n"
-              "\r\n");
+              "HAND_MADE=" +
+                  long_value.substr(0, 255) +
+                  "\r\n"
+                  "min_TIME=99\r\n"
+                  "\r\n");
 
     TBag again = make_bag();
     again.LoadFromIni();
@@ -92,9 +96,10 @@ TEST(Bag, ValuesConvertAsStored) {
         const char* stored;
         std::int32_t expected;
     };
-    const integer_case integers[] = {{"", 30},       {"45", 45},          {"-7", -7},       {"+8", 8},
-                                     {"letters", 0}, {"12x", 0},          {" 12", 0},       {"+-3", 0},
-                                     {"2147483647", 2147483647},          {"2147483648", 0}, {"0x10", 0}};
+    const integer_case integers[] = {{"", 30},          {"45", 45},     {"-7", -7},
+                                     {"+8", 8},         {"letters", 0}, {"12x", 0},
+                                     {" 12", 0},        {"+-3", 0},     {"2147483647", 2147483647},
+                                     {"2147483648", 0}, {"0x10", 0}};
     for (const auto& item : integers) {
         bag.SetValue("Min_Time", item.stored);
         EXPECT_EQ(bag.ReadInteger("min_time", 30), item.expected) << '"' << item.stored << '"';
@@ -107,7 +112,7 @@ TEST(Bag, ValuesConvertAsStored) {
         bool default_value;
         bool expected;
     };
-    const flag_case flags[] = {{"", true, true}, {"", false, false}, {"1", false, true},
+    const flag_case flags[] = {{"", true, true},   {"", false, false},   {"1", false, true},
                                {"0", true, false}, {"yes", true, false}, {"true", true, false}};
     for (const auto& item : flags) {
         bag.SetValue("Use_Compression", item.stored);

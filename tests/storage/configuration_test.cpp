@@ -68,7 +68,8 @@ TEST(configuration, a_hand_edited_file_reads_by_its_rules_and_keeps_what_the_pro
              "junk line without an equals sign\n"
              "=no key\n"
              "Extra=keep me\n"
-             "Quor_settings_file=" + long_name + "\n");
+             "Quor_settings_file=" +
+                 long_name + "\n");
     options_controls options;
     read_configuration(options, directory.path());
 
@@ -93,8 +94,12 @@ TEST(configuration, a_hand_edited_file_reads_by_its_rules_and_keeps_what_the_pro
     const std::string written = file_text(directory.path() / "Quor_Rings_32_Config.ini");
     const ini_document document = ini_document::parse(written);
     const std::vector<ini_entry> expected = {
-        {"Start_auto_cycling", "0"}, {"use_compression", "0"},   {"min_time", "45"},
-        {"Max_Time", "60"},          {"Tagged_settings_only", "0"}, {"Extra", "keep me"},
+        {"Start_auto_cycling", "0"},
+        {"use_compression", "0"},
+        {"min_time", "45"},
+        {"Max_Time", "60"},
+        {"Tagged_settings_only", "0"},
+        {"Extra", "keep me"},
         {"Quor_settings_file", std::string(255, 'n')},
     };
     std::vector<ini_entry> entries = document.entries("Quor_start");
@@ -105,7 +110,8 @@ TEST(configuration, a_hand_edited_file_reads_by_its_rules_and_keeps_what_the_pro
     }
     EXPECT_EQ(entries, expected);
     EXPECT_EQ(document.value("Other", "Min_Time"), "999");
-    for (const char* line : {"; kept comment", "stray=before any section", "junk line without an equals sign", "=no key"}) {
+    for (const char* line :
+         {"; kept comment", "stray=before any section", "junk line without an equals sign", "=no key"}) {
         EXPECT_NE(written.find(line), std::string::npos) << line;
     }
 }
@@ -151,7 +157,8 @@ TEST(configuration, the_added_options_keep_a_section_of_their_own_once_changed) 
     recording_message_box messages;
     ASSERT_TRUE(write_configuration(options, directory.path(), messages));
     const std::string text = file_text(path);
-    EXPECT_EQ(text.rfind("[Quor_start]\r\nSTART_AUTO_CYCLING=1\r\n", 0), 0u) << "the designed section comes first, as it was";
+    EXPECT_EQ(text.rfind("[Quor_start]\r\nSTART_AUTO_CYCLING=1\r\n", 0), 0u)
+        << "the designed section comes first, as it was";
     EXPECT_NE(text.find("[Quorrings]\r\nPIXEL_SIZE=2\r\nSHOW_SETTING_NAME=0\r\nLIVE_PREVIEW=1\r\n"), std::string::npos)
         << text;
 

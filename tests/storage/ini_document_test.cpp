@@ -87,10 +87,9 @@ TEST(IniDocument, RefusesWhatWouldNotReadBackAsWritten) {
         const char* key;
         const char* value;
     };
-    const bad_entry cases[] = {{"", "K", "v"},      {"S]", "K", "v"},      {"S\n[T", "K", "v"},
-                               {"S", "", "v"},      {"S", "  ", "v"},      {"S", "A=B", "v"},
-                               {"S", "[T]", "v"},   {"S", ";K", "v"},      {"S", "K\r", "v"},
-                               {"S", "K", "v\r\n[Other]"}};
+    const bad_entry cases[] = {{"", "K", "v"},    {"S]", "K", "v"},          {"S\n[T", "K", "v"}, {"S", "", "v"},
+                               {"S", "  ", "v"},  {"S", "A=B", "v"},         {"S", "[T]", "v"},   {"S", ";K", "v"},
+                               {"S", "K\r", "v"}, {"S", "K", "v\r\n[Other]"}};
     for (const auto& entry : cases) {
         auto document = ini_document::parse("[S]\nK=old\n");
         EXPECT_THROW(document.set_value(entry.section, entry.key, entry.value), std::invalid_argument)
@@ -124,7 +123,8 @@ TEST(IniFile, WritesReadsAndReportsWhatItCannotDo) {
 }
 
 TEST(IniDocument, AConfigurationBeginningWithTwoByteOrderMarksComesBackWhole) {
-    const ini_document document = ini_document::parse(std::string_view("\xEF\xBB\xBF\xEF\xBB\xBF[Quor_start]\r\nMIN_TIME=5\r\n"));
+    const ini_document document =
+        ini_document::parse(std::string_view("\xEF\xBB\xBF\xEF\xBB\xBF[Quor_start]\r\nMIN_TIME=5\r\n"));
     EXPECT_EQ(document.value("Quor_start", "MIN_TIME"), "5");
     const std::string text = document.text();
     EXPECT_EQ(text, "[Quor_start]\r\nMIN_TIME=5\r\n");

@@ -70,8 +70,8 @@ TEST(LzhCoder, PackThenUnpackRestoresAnyInput) {
         std::size_t size;
         int alphabet;  // 1 gives a run of one byte
     };
-    const data_case cases[] = {{0, 256},    {1, 256},    {1, 1},      {59, 256},   {60, 4},     {61, 1},
-                               {4095, 16},  {4097, 256}, {5000, 1},   {70000, 3},  {100000, 256}, {200000, 40}};
+    const data_case cases[] = {{0, 256},   {1, 256},    {1, 1},    {59, 256},  {60, 4},       {61, 1},
+                               {4095, 16}, {4097, 256}, {5000, 1}, {70000, 3}, {100000, 256}, {200000, 40}};
     unsigned seed = 1;
     for (const auto& item : cases) {
         SCOPED_TRACE("size " + std::to_string(item.size) + ", alphabet " + std::to_string(item.alphabet));
@@ -139,7 +139,10 @@ TEST(LzhCompressor, HeadersTheStreamCannotHoldAreReportedAsDamage) {
         }
     }
     // However long the packed stream, no header is obeyed beyond the hard cap.
-    const read_procedure zeros = [](std::uint8_t* buffer, std::uint16_t) -> std::uint16_t { *buffer = 0; return 1; };
+    const read_procedure zeros = [](std::uint8_t* buffer, std::uint16_t) -> std::uint16_t {
+        *buffer = 0;
+        return 1;
+    };
     const write_procedure sink = [](const std::uint8_t*, std::uint16_t count) { return count; };
     EXPECT_THROW(decode_stream(lzh_plain_length_limit + 1, zeros, sink), ElzhException);
 }
@@ -249,8 +252,8 @@ TEST(LzhCoder, MemoryAndProcedureDecodingAgreeOnAnyStream) {
     }
     for (const char* name : {"library3.cmp", "random40k.cmp", "run5000.cmp"}) {
         const bytes whole = file_contents(lzh_fixture(name));
-        const two_decodings decoded = decode_both_ways(bytes(whole.begin() + 4, whole.end()),
-                                                       whole[0] | (whole[1] << 8) | (whole[2] << 16));
+        const two_decodings decoded =
+            decode_both_ways(bytes(whole.begin() + 4, whole.end()), whole[0] | (whole[1] << 8) | (whole[2] << 16));
         EXPECT_EQ(decoded.from_memory, decoded.through_procedures.plain) << name;
     }
 }

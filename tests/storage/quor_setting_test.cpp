@@ -17,8 +17,7 @@ TEST(Quor_setting, writes_a_brace_block_with_cr_lf_after_every_line) {
     setting.control_strings = {"Temp setting", "         Screensaver\tFALSE", "        max_polygons\t0\t100\t0"};
     std::string stream;
     setting.WriteText(stream);
-    EXPECT_EQ(stream,
-              "{ \r\nTemp setting\r\n         Screensaver\tFALSE\r\n        max_polygons\t0\t100\t0\r\n}\r\n");
+    EXPECT_EQ(stream, "{ \r\nTemp setting\r\n         Screensaver\tFALSE\r\n        max_polygons\t0\t100\t0\r\n}\r\n");
 }
 
 TEST(Quor_setting, reads_blocks_and_reports_the_broken_ones) {

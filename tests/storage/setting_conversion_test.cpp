@@ -29,7 +29,8 @@ std::string read_file(const std::filesystem::path& path) {
 
 // The library fixture in the repository, and the shared copy when there is one.
 std::vector<std::filesystem::path> library_fixtures() {
-    std::vector<std::filesystem::path> paths = {std::filesystem::path(QUOR_TEST_DIR) / "storage/fixtures/lzh/library3.txt"};
+    std::vector<std::filesystem::path> paths = {std::filesystem::path(QUOR_TEST_DIR) /
+                                                "storage/fixtures/lzh/library3.txt"};
     const std::filesystem::path shared = std::filesystem::path(QUOR_SHARED_DIR) / "fixtures/lzh/library3.txt";
     if (std::filesystem::exists(shared)) paths.push_back(shared);
     return paths;
@@ -118,15 +119,11 @@ TEST(lines_to_controls, applies_names_without_regard_to_case_and_flags_only_for_
     form.fill_palette_list(shipped_palettes);
     form.palette_list.set_item_index(0);
     form.in_out.set_checked(true);
-    lines_to_controls(form, {"ignored name line",
-                             "MAX_POLYGONS\t0\t100\t7",
-                             "in_out\tTrue",
-                             "rub_out\tTRUE",
-                             "rot_ran_per\tFALSE",     // leaves its group with none checked
-                             "palette_list\tsunset.pal",
-                             "designed_speed\t42",
-                             "f_speed\t9",             // a label other than designed_speed
-                             "rot_zero\tTRUE",         // a button
+    lines_to_controls(form, {"ignored name line", "MAX_POLYGONS\t0\t100\t7", "in_out\tTrue", "rub_out\tTRUE",
+                             "rot_ran_per\tFALSE",  // leaves its group with none checked
+                             "palette_list\tsunset.pal", "designed_speed\t42",
+                             "f_speed\t9",      // a label other than designed_speed
+                             "rot_zero\tTRUE",  // a button
                              "no_such_control\t1\t2\t3"});
     EXPECT_EQ(form.max_polygons.position(), 7);
     EXPECT_FALSE(form.in_out.checked());
@@ -206,9 +203,7 @@ TEST(lines_to_controls, runs_the_controls_handlers_line_by_line) {
     form.fix_speed.on_click = [&](check_box& box) {
         events.push_back("fix_speed " + std::string(box.checked() ? "on" : "off"));
     };
-    form.speed_scroll.on_change = [&](scroll_bar& bar) {
-        events.push_back("speed " + std::to_string(bar.position()));
-    };
+    form.speed_scroll.on_change = [&](scroll_bar& bar) { events.push_back("speed " + std::to_string(bar.position())); };
     lines_to_controls(form, {"n", "fix_speed\tTRUE", "speed_scroll\t1\t200\t30", "speed_scroll\t1\t200\t30",
                              "speed_scroll\t50\t200\t30"});
     EXPECT_EQ(events, (lines{"fix_speed on", "speed 30", "speed 50"}));

@@ -14,9 +14,26 @@ namespace {
 // Damaged text built from the pieces real settings are made of, so that the
 // damage reaches past the block reader into the controls.
 std::string damaged_text(std::uint32_t& seed) {
-    static constexpr std::array<std::string_view, 20> pieces = {
-        "{ ", "}", "\r\n", "\r", "\n", "\t", " ", "max_polygons", "SPEED_SCROLL", "palette_list", "in_out",
-        "designed_speed", "TRUE", "-100", "0", "2147483647", "99999999999", "x", std::string_view("\0", 1), "\xff"};
+    static constexpr std::array<std::string_view, 20> pieces = {"{ ",
+                                                                "}",
+                                                                "\r\n",
+                                                                "\r",
+                                                                "\n",
+                                                                "\t",
+                                                                " ",
+                                                                "max_polygons",
+                                                                "SPEED_SCROLL",
+                                                                "palette_list",
+                                                                "in_out",
+                                                                "designed_speed",
+                                                                "TRUE",
+                                                                "-100",
+                                                                "0",
+                                                                "2147483647",
+                                                                "99999999999",
+                                                                "x",
+                                                                std::string_view("\0", 1),
+                                                                "\xff"};
     std::string text = "{ \r\nname\r\n";
     seed = seed * 1664525u + 1013904223u;
     const int count = static_cast<int>(seed >> 26);

@@ -33,8 +33,8 @@ std::vector<Quor_setting> shipped_settings() {
 std::string bytes_text(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
 std::string packed_fragment(std::string_view text) {
-    return "#setting=" + base64url_encode(lzh_pack(std::span(reinterpret_cast<const std::uint8_t*>(text.data()),
-                                                             text.size())));
+    return "#setting=" +
+           base64url_encode(lzh_pack(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())));
 }
 
 std::string decode_error(std::string_view fragment) {
@@ -56,8 +56,7 @@ TEST(setting_link, every_shipped_setting_comes_back_whole_with_its_seed_size_and
         link.size = link_size{largest_link_side, 1};
         link.frames = most_link_frames;
         const std::string fragment = encode_setting_link(link);
-        EXPECT_EQ(fragment.find_first_not_of(
-                      "#=&xABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_"),
+        EXPECT_EQ(fragment.find_first_not_of("#=&xABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_"),
                   std::string::npos)
             << fragment;
         EXPECT_LT(fragment.size(), 1200u) << setting.name();
@@ -139,10 +138,12 @@ TEST(setting_link, a_damaged_fragment_says_what_is_wrong) {
         {"#setting=Zm9v+g", "the link's setting is not base64url text"},
         {"#setting=Zm9v=", "the link's setting is not base64url text"},
         {too_much, "the link's setting claims 65537 bytes, more than 65536"},
-        {"#setting=AQAAAA", "the link's setting cannot be unpacked: LZH : The packed data is damaged: its header "
-                            "claims 1 plain bytes from 0 packed bytes"},
-        {"#setting=", "the link's setting cannot be unpacked: LZH : The packed data is damaged: it is shorter than "
-                      "its 4-byte length header"},
+        {"#setting=AQAAAA",
+         "the link's setting cannot be unpacked: LZH : The packed data is damaged: its header "
+         "claims 1 plain bytes from 0 packed bytes"},
+        {"#setting=",
+         "the link's setting cannot be unpacked: LZH : The packed data is damaged: it is shorter than "
+         "its 4-byte length header"},
         {packed_fragment("{ \r\nA name\r\n"), "the link's setting is not one whole setting"},
         {packed_fragment(block + block), "the link's setting is not one whole setting"},
         {packed_fragment("not a setting"), "the link's setting is not one whole setting"},
@@ -168,7 +169,8 @@ TEST(setting_link, a_setting_too_long_for_a_link_is_refused_when_written) {
         }
         return std::string("(written)");
     };
-    EXPECT_EQ(encode_error(std::string(70000, 'x')), "the setting is too long for a link: 70015 bytes, more than 65536");
+    EXPECT_EQ(encode_error(std::string(70000, 'x')),
+              "the setting is too long for a link: 70015 bytes, more than 65536");
     // Text that hardly packs outgrows the fragment first.
     std::string noise;
     std::uint32_t state = 1;
@@ -182,8 +184,15 @@ TEST(setting_link, base64url_is_rfc_4648_without_padding) {
         std::string bytes;
         std::string text;
     } vectors[] = {
-        {"", ""}, {"f", "Zg"}, {"fo", "Zm8"}, {"foo", "Zm9v"}, {"foob", "Zm9vYg"}, {"fooba", "Zm9vYmE"},
-        {"foobar", "Zm9vYmFy"}, {"\xfb\xff\xbf", "-_-_"}, {std::string("\0\0", 2), "AAA"},
+        {"", ""},
+        {"f", "Zg"},
+        {"fo", "Zm8"},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg"},
+        {"fooba", "Zm9vYmE"},
+        {"foobar", "Zm9vYmFy"},
+        {"\xfb\xff\xbf", "-_-_"},
+        {std::string("\0\0", 2), "AAA"},
     };
     for (const auto& v : vectors) {
         const std::vector<std::uint8_t> bytes(v.bytes.begin(), v.bytes.end());

@@ -32,7 +32,8 @@ const std::string one_plain_setting = "{ \r\nPlain one\r\n         Screensaver\t
 
 std::set<std::string> files_in(const std::filesystem::path& directory) {
     std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(directory)) names.insert(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(directory))
+        names.insert(entry.path().filename().string());
     return names;
 }
 
@@ -52,7 +53,9 @@ struct program_files {
     recording_message_box messages;
 
     settings_file_location location(bool packed) const { return {directory.path(), base_name, packed}; }
-    std::filesystem::path path(const char* extension) const { return directory.path() / (base_name + std::string(extension)); }
+    std::filesystem::path path(const char* extension) const {
+        return directory.path() / (base_name + std::string(extension));
+    }
     void put(const char* extension, const std::string& text) const { put_file(path(extension), text); }
     library_load_result load(bool packed) {
         return load_settings_library(library, location(packed), true, form, random, progress, messages);
@@ -110,7 +113,8 @@ TEST(settings_file, the_progress_box_shows_unpacking_and_packing) {
     files.progress.calls.clear();
     files.library.library_modified = true;
     ASSERT_EQ(files.save(true), save_result::saved);
-    EXPECT_EQ(files.progress.calls, (std::vector<std::string>{"show bar: Compressing Quorrings settings data", "hide"}));
+    EXPECT_EQ(files.progress.calls,
+              (std::vector<std::string>{"show bar: Compressing Quorrings settings data", "hide"}));
     EXPECT_EQ(files.progress.last_position, 5);
 }
 
@@ -148,7 +152,8 @@ TEST(settings_file, a_changed_library_is_saved_in_the_format_chosen_at_quitting)
 
     for (bool packed : {true, false}) {
         files.load(packed);
-        ASSERT_EQ(names_of(files.library), (std::vector<std::string>{"Sample setting 1", "Renamed", "Overwritten", "Appended"}));
+        ASSERT_EQ(names_of(files.library),
+                  (std::vector<std::string>{"Sample setting 1", "Renamed", "Overwritten", "Appended"}));
         for (std::size_t index = 0; index < changed.settings.size(); ++index) {
             EXPECT_EQ(files.library.settings[index].control_strings, changed.settings[index].control_strings)
                 << (packed ? "packed" : "plain") << " setting " << index;
@@ -302,7 +307,8 @@ TEST(settings_file, a_file_that_is_there_but_cannot_be_read_ends_the_program) {
         const library_load_result result = files.load(packed);
         EXPECT_TRUE(result.end_program);
         EXPECT_NE(result.exit_code, 0);
-        EXPECT_EQ(files.messages.messages, std::vector<std::string>{"Cannot open file " + files.path(extension).string()});
+        EXPECT_EQ(files.messages.messages,
+                  std::vector<std::string>{"Cannot open file " + files.path(extension).string()});
         EXPECT_TRUE(files.library.settings.empty());
     }
 }

@@ -28,11 +28,15 @@ TEST(settings_library, reads_every_block_and_reports_damage_once) {
     const std::string library3 = file_text(lzh_fixture("library3.txt"));
     const std::vector<read_case> cases = {
         {"three sound blocks", library3, {"Sample setting 1", "Sample setting 2", "Sample setting 3"}, true},
-        {"blank line after the last block", file_text(library_fixture("trailing_blank_line.txt")),
-         {"Sample setting 1", "Sample setting 2", "Sample setting 3"}, false},
+        {"blank line after the last block",
+         file_text(library_fixture("trailing_blank_line.txt")),
+         {"Sample setting 1", "Sample setting 2", "Sample setting 3"},
+         false},
         // The second block runs on to the third block's "}": no damage is seen.
-        {"second block unclosed", file_text(library_fixture("second_block_unclosed.txt")),
-         {"Sample setting 1", "Sample setting 2"}, true},
+        {"second block unclosed",
+         file_text(library_fixture("second_block_unclosed.txt")),
+         {"Sample setting 1", "Sample setting 2"},
+         true},
         {"empty text", "", {}, false},
         {"ends inside a block", "{ \r\nOne\r\n}\r\n{ \r\nTwo\r\n  in_out\tTRUE\r\n", {"One"}, false},
         {"junk after a block", "{ \r\nOne\r\n}\r\njunk", {"One"}, false},

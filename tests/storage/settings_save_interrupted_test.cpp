@@ -30,8 +30,8 @@ settings_library make_library(int count, const std::string& name_prefix) {
         Quor_setting setting;
         setting.control_strings.push_back(name_prefix + std::to_string(index));
         for (int line = 0; line < 20; ++line) {
-            setting.control_strings.push_back("        max_polygons\t" + std::to_string(index * 37 + line * 11) + "\t1\t" +
-                                              std::to_string(line * index % 997));
+            setting.control_strings.push_back("        max_polygons\t" + std::to_string(index * 37 + line * 11) +
+                                              "\t1\t" + std::to_string(line * index % 997));
         }
         library.settings.push_back(std::move(setting));
     }
@@ -97,14 +97,17 @@ TEST_P(InterruptedSettingsSave, NoSpaceIsReportedAndTheChangesWaitInMemoryForThe
             return "the changes were lost from memory";
         }
         testing::lift_file_size_limit();
-        if (save_settings_file(library, location, progress, messages) != save_result::saved) return "saving again failed";
+        if (save_settings_file(library, location, progress, messages) != save_result::saved)
+            return "saving again failed";
         if (file_text(location.chosen_path()) != file.new_bytes) return "saving again did not write the changes";
         return {};
     });
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFormats, InterruptedSettingsSave, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool>& format) { return format.param ? "packed" : "plain"; });
+                         [](const ::testing::TestParamInfo<bool>& format) {
+                             return format.param ? "packed" : "plain";
+                         });
 
 }  // namespace
 }  // namespace quor

@@ -25,7 +25,8 @@ TEST(StagedFile, TheTargetChangesOnlyWhenCommitted) {
         EXPECT_EQ(file.temporary_path().parent_path(), folder.path());
         EXPECT_EQ(testing::file_names_in(folder.path()).size(), 2u);
     }
-    EXPECT_EQ(testing::file_names_in(folder.path()), std::vector<std::string>{"out.gif"}) << "abandoned: the temporary file goes";
+    EXPECT_EQ(testing::file_names_in(folder.path()), std::vector<std::string>{"out.gif"})
+        << "abandoned: the temporary file goes";
     EXPECT_EQ(file_text(target), "old");
 
     const mode_t mask = ::umask(022);

@@ -83,7 +83,8 @@ inline child_outcome run_in_child(const std::function<std::string()>& body,
     child_outcome outcome;
     char buffer[512];
     ssize_t got = 0;
-    while ((got = ::read(report_pipe[0], buffer, sizeof buffer)) > 0) outcome.report.append(buffer, static_cast<std::size_t>(got));
+    while ((got = ::read(report_pipe[0], buffer, sizeof buffer)) > 0)
+        outcome.report.append(buffer, static_cast<std::size_t>(got));
     ::close(report_pipe[0]);
     ::close(started_pipe[0]);
     int status = 0;

@@ -14,16 +14,14 @@ public:
     explicit fake_tick_clock(std::int64_t frequency = 1'000'000, std::int64_t start = 0)
         : frequency_(frequency), ticks_(start) {}
 
-    std::int64_t now() override
-    {
+    std::int64_t now() override {
         const std::int64_t reading = ticks_;
         ticks_ += ticks_per_reading_;
         return reading;
     }
     std::int64_t frequency() const override { return frequency_; }
     // What a front end waiting on this clock does: time moves on by the duration.
-    void sleep_for(std::chrono::nanoseconds duration)
-    {
+    void sleep_for(std::chrono::nanoseconds duration) {
         ++sleep_count_;
         ticks_ += duration.count() * frequency_ / 1'000'000'000;
     }

@@ -15,11 +15,11 @@
 namespace quor::testing {
 
 struct gif_frame {
-    pixel_area area;                    // the rectangle the image covers
-    int delay = 0;                      // hundredths of a second
+    pixel_area area;  // the rectangle the image covers
+    int delay = 0;    // hundredths of a second
     int disposal = DISPOSAL_UNSPECIFIED;
-    int local_table_size = 0;           // entries of its own colour table; 0 without one
-    std::vector<std::uint32_t> colours; // the whole screen after it, 0xffRRGGBB
+    int local_table_size = 0;            // entries of its own colour table; 0 without one
+    std::vector<std::uint32_t> colours;  // the whole screen after it, 0xffRRGGBB
 };
 
 struct decoded_gif {

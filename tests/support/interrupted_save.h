@@ -29,7 +29,8 @@ struct replaced_file {
     std::string whole_or_why_not() const {
         const std::string on_disk = file_text(path);
         if (on_disk == old_bytes || on_disk == new_bytes) return {};
-        return "the file holds " + std::to_string(on_disk.size()) + " bytes that are neither the old nor the new version";
+        return "the file holds " + std::to_string(on_disk.size()) +
+               " bytes that are neither the old nor the new version";
     }
 
     // Empty when a refused save left the old version and nothing else in the folder.

@@ -23,8 +23,8 @@ namespace quor::testing {
 // How a process ended: its exit code, or the signal that ended it.
 struct process_end {
     bool exited = false;
-    int code = -1;    // when exited
-    int signal = 0;   // when not
+    int code = -1;   // when exited
+    int signal = 0;  // when not
 };
 
 class module_process {

@@ -13,7 +13,8 @@ class temporary_directory {
 public:
     temporary_directory() {
         std::random_device seed;
-        path_ = std::filesystem::temp_directory_path() / ("quor_test_" + std::to_string(seed()) + std::to_string(seed()));
+        path_ =
+            std::filesystem::temp_directory_path() / ("quor_test_" + std::to_string(seed()) + std::to_string(seed()));
         std::filesystem::create_directories(path_);
     }
     ~temporary_directory() {

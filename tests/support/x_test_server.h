@@ -113,12 +113,12 @@ public:
     screen_pixels pixels(int x, int y, int width, int height) const {
         screen_pixels result{width, height, {}};
         const auto reply = std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)>(
-            xcb_get_image_reply(connection_,
-                                xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, screen_->root,
-                                              static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
-                                              static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height),
-                                              ~0u),
-                                nullptr),
+            xcb_get_image_reply(
+                connection_,
+                xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, screen_->root, static_cast<std::int16_t>(x),
+                              static_cast<std::int16_t>(y), static_cast<std::uint16_t>(width),
+                              static_cast<std::uint16_t>(height), ~0u),
+                nullptr),
             &std::free);
         if (!reply) return result;
         const auto* data = reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(reply.get()));

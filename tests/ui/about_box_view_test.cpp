@@ -109,7 +109,8 @@ TEST(about_box_hand_over_test, the_main_window_animates_again_after_the_box_hide
         turn.done = false;
     };
     idle_adapter idle(main_handler);
-    const about_box_hooks hooks = frame_loop_hand_over(idle, main_handler, [&black_outs] { ++black_outs; }, box_shown);
+    const about_box_hooks hooks = frame_loop_hand_over(
+        idle, main_handler, [&black_outs] { ++black_outs; }, box_shown);
     const auto frames_in_a_while = [&main_frames] {
         const int before = main_frames;
         testing::run_loop_for(100);

@@ -176,7 +176,8 @@ TEST_F(damaged_surroundings_test, a_palette_file_of_binary_junk_is_reported_and_
     EXPECT_TRUE(result.ran_on) << result.standard_error;
     EXPECT_EQ(result.exit_code, 0);
     ASSERT_FALSE(result.messages.empty()) << result.standard_error;
-    for (const std::string& message : result.messages) EXPECT_EQ(message.rfind(palette.string() + " / ", 0), 0u) << message;
+    for (const std::string& message : result.messages)
+        EXPECT_EQ(message.rfind(palette.string() + " / ", 0), 0u) << message;
     EXPECT_TRUE(files_under(dir()) == before);
 }
 
@@ -201,13 +202,12 @@ TEST_F(damaged_surroundings_test, a_configuration_of_junk_lines_and_overlong_val
     std::string junk_free_line;
     for (char c : junk_line) junk_free_line += (c == '\r' || c == '\n' || c == '\0') ? '?' : c;
     put_file(dir() / "Quor_Rings_32_Config.ini",
-               "a line without an equals sign\r\n" + junk_free_line + "\r\n" +
-                   "[Quor_start]\r\n"
-                   "=a value without a key\r\n"
-                   "MIN_TIME=" + std::string(300, '9') + "\r\n" +
-                   "START_AUTO_CYCLING=" + std::string(1000, 'y') + "\r\n" +
-                   "USER_NOTE=" + note + "\r\n" +
-                   "QUOR_SETTINGS_FILE=Quor_Rings_32_Settings\r\n");
+             "a line without an equals sign\r\n" + junk_free_line + "\r\n" +
+                 "[Quor_start]\r\n"
+                 "=a value without a key\r\n"
+                 "MIN_TIME=" +
+                 std::string(300, '9') + "\r\n" + "START_AUTO_CYCLING=" + std::string(1000, 'y') + "\r\n" +
+                 "USER_NOTE=" + note + "\r\n" + "QUOR_SETTINGS_FILE=Quor_Rings_32_Settings\r\n");
     const std::string library = file_text(packed_library());
 
     const program_run result = run(0);
@@ -217,17 +217,18 @@ TEST_F(damaged_surroundings_test, a_configuration_of_junk_lines_and_overlong_val
     EXPECT_EQ(file_text(packed_library()), library);
     // Written back at the end: junk kept, the bad number read as 0, the bad flag
     // as off, values cut to 255 characters, missing keys added to the section.
-    EXPECT_EQ(file_text(dir() / "Quor_Rings_32_Config.ini"),
-              "a line without an equals sign\r\n" + junk_free_line + "\r\n" +
-                  "[Quor_start]\r\n"
-                  "=a value without a key\r\n"
-                  "MIN_TIME=0\r\n"
-                  "START_AUTO_CYCLING=0\r\n"
-                  "USER_NOTE=" + note.substr(0, 255) + "\r\n" +
-                  "QUOR_SETTINGS_FILE=Quor_Rings_32_Settings\r\n"
-                  "TAGGED_SETTINGS_ONLY=1\r\n"
-                  "MAX_TIME=60\r\n"
-                  "USE_COMPRESSION=1\r\n");
+    EXPECT_EQ(file_text(dir() / "Quor_Rings_32_Config.ini"), "a line without an equals sign\r\n" + junk_free_line +
+                                                                 "\r\n" +
+                                                                 "[Quor_start]\r\n"
+                                                                 "=a value without a key\r\n"
+                                                                 "MIN_TIME=0\r\n"
+                                                                 "START_AUTO_CYCLING=0\r\n"
+                                                                 "USER_NOTE=" +
+                                                                 note.substr(0, 255) + "\r\n" +
+                                                                 "QUOR_SETTINGS_FILE=Quor_Rings_32_Settings\r\n"
+                                                                 "TAGGED_SETTINGS_ONLY=1\r\n"
+                                                                 "MAX_TIME=60\r\n"
+                                                                 "USE_COMPRESSION=1\r\n");
 }
 
 }  // namespace

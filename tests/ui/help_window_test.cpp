@@ -37,7 +37,8 @@ TEST(help_window, says_where_it_looked_when_the_page_is_missing) {
     help_window window;
     window.show_page(help_page_path("/nonexistent/quorrings/"));
     EXPECT_TRUE(window.isVisible());
-    EXPECT_TRUE(window.browser()->toPlainText().contains(QStringLiteral("/nonexistent/quorrings/Quor_Rings_32_Help.html")));
+    EXPECT_TRUE(
+        window.browser()->toPlainText().contains(QStringLiteral("/nonexistent/quorrings/Quor_Rings_32_Help.html")));
 }
 
 TEST(help_window, f1_opens_one_window_over_the_form_that_asked) {

@@ -55,9 +55,19 @@ protected:
     int settings_shown = 0;
     // What the settings form does while it is shown.
     std::function<modal_result()> show_form = [this] { return ++settings_shown, modal_result::cancel; };
-    main_window model{{form, options, palette, random, messages, cursors, clock, testing::recording_factory(engines),
-                       [this] { return show_form(); }, [](bool) {}, {}},
-                      32, 24};
+    main_window model{{form,
+                       options,
+                       palette,
+                       random,
+                       messages,
+                       cursors,
+                       clock,
+                       testing::recording_factory(engines),
+                       [this] { return show_form(); },
+                       [](bool) {},
+                       {}},
+                      32,
+                      24};
     main_window_view view{model};
 };
 
@@ -132,7 +142,8 @@ TEST_F(main_window_view_test, frames_are_paced_by_the_display_and_the_loop_rests
         bool fix_speed;
         int designed_speed;
     };
-    for (const pace_case& c : {pace_case{"speed fixing off", false, 1}, pace_case{"fixed far above the display", true, 200}}) {
+    for (const pace_case& c :
+         {pace_case{"speed fixing off", false, 1}, pace_case{"fixed far above the display", true, 200}}) {
         SCOPED_TRACE(c.name);
         form.fix_speed.set_checked(c.fix_speed);
         form.designed_speed.set_caption(std::to_string(c.designed_speed));

@@ -45,8 +45,7 @@ TEST_F(error_handler_test, shows_an_escaping_exception_and_runs_on) {
         QCoreApplication::sendPostedEvents(&target);
     }
     EXPECT_EQ(target.events, 3);
-    EXPECT_THAT(messages.shown, ElementsAre("message: 'abc' is not a valid integer value",
-                                            "message: Unknown error"));
+    EXPECT_THAT(messages.shown, ElementsAre("message: 'abc' is not a valid integer value", "message: Unknown error"));
 }
 
 TEST_F(error_handler_test, a_failing_idle_handler_waits_for_the_next_event) {

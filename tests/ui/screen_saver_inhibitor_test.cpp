@@ -63,8 +63,8 @@ TEST(screen_saver_inhibitor_test, inhibits_while_alive_on_a_bus_with_the_service
     QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
     if (daemon.isEmpty()) GTEST_SKIP() << "no dbus-daemon to run a private bus";
     QProcess bus_process;
-    bus_process.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                               QStringLiteral("--print-address")});
+    bus_process.start(daemon,
+                      {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
     ASSERT_TRUE(bus_process.waitForReadyRead(5000));
     QString address = QString::fromUtf8(bus_process.readLine()).trimmed();
 

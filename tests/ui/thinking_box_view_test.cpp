@@ -32,8 +32,7 @@ TEST_F(thinking_box_view_test, is_sized_from_the_character_size_of_its_font) {
     const int width = 37 * box.char_width() + 12;
     const int height = box.char_height() + 6 + 24;
     QRect screen = QGuiApplication::primaryScreen()->geometry();
-    EXPECT_EQ(view.geometry(),
-              QRect((screen.width() - width) / 2, (screen.height() - height) / 2, width, height));
+    EXPECT_EQ(view.geometry(), QRect((screen.width() - width) / 2, (screen.height() - height) / 2, width, height));
     EXPECT_EQ(view.think_msg()->text(), QStringLiteral("Decompressing Quorrings settings data"));
     EXPECT_EQ(view.think_msg()->geometry(), QRect(0, 0, width, height - 24));
     EXPECT_TRUE(view.barpanel()->isVisible());

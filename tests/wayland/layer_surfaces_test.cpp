@@ -25,8 +25,8 @@ constexpr std::uint32_t window_colour = 0xc04080;
 
 // Rings: pixels that are neither black nor the desktop's background.
 bool lit(const picture& shot) {
-    return !shot.pixels.empty() &&
-           std::any_of(shot.pixels.begin(), shot.pixels.end(), [](std::uint32_t each) { return each != 0 && each != background; });
+    return !shot.pixels.empty() && std::any_of(shot.pixels.begin(), shot.pixels.end(),
+                                               [](std::uint32_t each) { return each != 0 && each != background; });
 }
 
 bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
@@ -73,8 +73,8 @@ protected:
         // without frame pointers: only whole stacks show that they are Qt's.
         for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
             if (const char* value = std::getenv(name))
-                environment.try_emplace(name, std::string(value) +
-                                                  (std::string(name) == "ASAN_OPTIONS" ? ":fast_unwind_on_malloc=0" : ""));
+                environment.try_emplace(
+                    name, std::string(value) + (std::string(name) == "ASAN_OPTIONS" ? ":fast_unwind_on_malloc=0" : ""));
         // An empty value leaves the variable out.
         std::erase_if(environment, [](const auto& variable) { return variable.second.empty(); });
         return std::make_unique<module_process>(folder_.path() / "quorrings", arguments, environment,
@@ -109,10 +109,13 @@ TEST_F(WaylandDesktop, TheWallpaperMovesAboveTheBackgroundBelowWindowsOnEveryOut
     // A window over it covers it whole.
     auto window = std::make_unique<module_process>(QUOR_SOLID_WINDOW, std::vector<std::string>{"c04080"},
                                                    sway.client_environment(), sway.folder() / "window.stderr");
-    EXPECT_TRUE(eventually([&] {
-        const picture covered = sway.screenshot();
-        return !covered.pixels.empty() && covered.count(window_colour) == covered.pixels.size();
-    }, 10s)) << window->errors();
+    EXPECT_TRUE(eventually(
+        [&] {
+            const picture covered = sway.screenshot();
+            return !covered.pixels.empty() && covered.count(window_colour) == covered.pixels.size();
+        },
+        10s))
+        << window->errors();
     // Full screen, the window hides it, the compositor asks for no frames, and none runs.
     ASSERT_EQ(sway.swaymsg({"fullscreen", "enable"}), 0);
     std::this_thread::sleep_for(500ms);
@@ -128,7 +131,8 @@ TEST_F(WaylandDesktop, TheWallpaperMovesAboveTheBackgroundBelowWindowsOnEveryOut
     // A second output gets a picture of its own.
     ASSERT_EQ(sway.swaymsg({"create_output"}), 0);
     picture second;
-    ASSERT_TRUE(eventually([&] { return lit(second = sway.screenshot("HEADLESS-2")) && second.count(background) == 0; }, 10s))
+    ASSERT_TRUE(
+        eventually([&] { return lit(second = sway.screenshot("HEADLESS-2")) && second.count(background) == 0; }, 10s))
         << wallpaper->errors();
     EXPECT_NE(second, sway.screenshot("HEADLESS-1"));
 
@@ -153,10 +157,14 @@ TEST_F(WaylandDesktop, TheWallpaperFollowsOutputsThatComeGoAndChangeSize) {
     // WL-1's window closed, WL-2 takes the whole outer output: the picture follows.
     ASSERT_EQ(outer.swaymsg({"[title=\"WL-1\"]", "kill"}), 0);
     picture grown;
-    ASSERT_TRUE(eventually([&] {
-        grown = nested.screenshot("WL-2");
-        return grown.width > shown.width && grown.count(background) == 0 && lit(grown);
-    }, 20s)) << wallpaper->errors() << "\n" << grown.width << " x " << grown.height;
+    ASSERT_TRUE(eventually(
+        [&] {
+            grown = nested.screenshot("WL-2");
+            return grown.width > shown.width && grown.count(background) == 0 && lit(grown);
+        },
+        20s))
+        << wallpaper->errors() << "\n"
+        << grown.width << " x " << grown.height;
     // WL-2 gone too: the wallpaper waits for it to come back.
     ASSERT_EQ(outer.swaymsg({"[title=\"WL-2\"]", "kill"}), 0);
     std::this_thread::sleep_for(500ms);
@@ -277,10 +285,12 @@ TEST_F(WaylandDesktop, BadInputGivesOneClearLineAndWritesNothing) {
         fs::permissions(weston_run, fs::perms::owner_all);
         weston = std::make_unique<module_process>(
             program_on_path("weston"),
-            std::vector<std::string>{"--backend=headless-backend.so", "--use-pixman", "--socket=weston", "--idle-time=0"},
+            std::vector<std::string>{"--backend=headless-backend.so", "--use-pixman", "--socket=weston",
+                                     "--idle-time=0"},
             std::map<std::string, std::string>{{"XDG_RUNTIME_DIR", weston_run.string()}, {"PATH", "/usr/bin:/bin"}},
             sway.folder() / "weston.log");
-        EXPECT_TRUE(eventually([&] { return fs::exists(weston_run / "weston"); }, 10s)) << file_text(sway.folder() / "weston.log");
+        EXPECT_TRUE(eventually([&] { return fs::exists(weston_run / "weston"); }, 10s))
+            << file_text(sway.folder() / "weston.log");
     }
     folder_.write("empty.txt", "");
     const fs::path damaged = fs::path(QUOR_TEST_DIR) / "storage" / "fixtures" / "library" / "random_bytes.cmp";
@@ -293,18 +303,33 @@ TEST_F(WaylandDesktop, BadInputGivesOneClearLineAndWritesNothing) {
         std::string line_start;
     };
     std::vector<row> rows = {
-        {{"--wallpaper"}, {{"WAYLAND_DISPLAY", ""}}, 1, "quorrings: message: No Wayland compositor: WAYLAND_DISPLAY is not set"},
-        {{"--saver"}, {{"WAYLAND_DISPLAY", nowhere.string()}}, 1,
-         "quorrings: message: Cannot connect to the Wayland compositor " + nowhere.string() + ": No such file or directory"},
-        {{"--wallpaper", "--output", "DP-9"}, {}, 1, "quorrings: message: No output is called DP-9 (outputs: HEADLESS-1)"},
-        {{"--saver", "--settings-file", damaged.string()}, {}, 1,
+        {{"--wallpaper"},
+         {{"WAYLAND_DISPLAY", ""}},
+         1,
+         "quorrings: message: No Wayland compositor: WAYLAND_DISPLAY is not set"},
+        {{"--saver"},
+         {{"WAYLAND_DISPLAY", nowhere.string()}},
+         1,
+         "quorrings: message: Cannot connect to the Wayland compositor " + nowhere.string() +
+             ": No such file or directory"},
+        {{"--wallpaper", "--output", "DP-9"},
+         {},
+         1,
+         "quorrings: message: No output is called DP-9 (outputs: HEADLESS-1)"},
+        {{"--saver", "--settings-file", damaged.string()},
+         {},
+         1,
          "quorrings: message: " + damaged.string() + ": no setting to show"},
-        {{"--wallpaper", "--settings-file", (folder_.path() / "empty.txt").string()}, {}, 1,
+        {{"--wallpaper", "--settings-file", (folder_.path() / "empty.txt").string()},
+         {},
+         1,
          "quorrings: message: " + (folder_.path() / "empty.txt").string() + ": no setting to show"},
         {{"--saver", "--min-time", "0"}, {}, 2, "quorrings: message: Min and Max time settings are invalid"},
     };
     if (weston)
-        rows.push_back({{"--wallpaper"}, {{"WAYLAND_DISPLAY", (weston_run / "weston").string()}}, 1,
+        rows.push_back({{"--wallpaper"},
+                        {{"WAYLAND_DISPLAY", (weston_run / "weston").string()}},
+                        1,
                         "quorrings: message: The Wayland compositor offers no layer shell (zwlr_layer_shell_v1), which "
                         "--wallpaper and --saver draw on"});
     for (const row& each : rows) {

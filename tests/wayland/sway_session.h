@@ -125,8 +125,9 @@ public:
         fs::path program = program_on_path("sway");
         std::vector<std::string> arguments{"-c", (folder_.path() / "sway.config").string()};
         if (::geteuid() == 0) {
-            arguments.insert(arguments.begin(), {"--reuid=" + std::to_string(nobody), "--regid=" + std::to_string(nobody),
-                                                 "--clear-groups", program.string()});
+            arguments.insert(arguments.begin(),
+                             {"--reuid=" + std::to_string(nobody), "--regid=" + std::to_string(nobody),
+                              "--clear-groups", program.string()});
             program = program_on_path("setpriv");
         }
         sway_ = std::make_unique<module_process>(program, arguments, environment, folder_.path() / "sway.log",

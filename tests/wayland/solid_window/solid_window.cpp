@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
         [](void* data, wl_registry* registry, std::uint32_t name, const char* interface, std::uint32_t) {
             auto& self = *static_cast<window*>(data);
             if (std::strcmp(interface, wl_compositor_interface.name) == 0)
-                self.compositor = static_cast<wl_compositor*>(wl_registry_bind(registry, name, &wl_compositor_interface, 4));
+                self.compositor =
+                    static_cast<wl_compositor*>(wl_registry_bind(registry, name, &wl_compositor_interface, 4));
             else if (std::strcmp(interface, wl_shm_interface.name) == 0)
                 self.shm = static_cast<wl_shm*>(wl_registry_bind(registry, name, &wl_shm_interface, 1));
             else if (std::strcmp(interface, xdg_wm_base_interface.name) == 0)
@@ -75,9 +76,8 @@ int main(int argc, char** argv) {
     wl_registry_add_listener(registry, &globals, &self);
     wl_display_roundtrip(display);
     if (!self.compositor || !self.shm || !self.shell) return 1;
-    static const xdg_wm_base_listener pings = {[](void*, xdg_wm_base* shell, std::uint32_t serial) {
-        xdg_wm_base_pong(shell, serial);
-    }};
+    static const xdg_wm_base_listener pings = {
+        [](void*, xdg_wm_base* shell, std::uint32_t serial) { xdg_wm_base_pong(shell, serial); }};
     xdg_wm_base_add_listener(self.shell, &pings, nullptr);
 
     self.surface = wl_compositor_create_surface(self.compositor);
