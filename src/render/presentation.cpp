@@ -92,7 +92,7 @@ lit_span lit_span_of(const std::uint8_t* row, int width) {
 // The bytes of a word that are not 0: the top bit of each such byte set.
 constexpr std::uint64_t nonzero_bytes(std::uint64_t word) {
     constexpr std::uint64_t low_seven = 0x7f7f7f7f7f7f7f7full;
-    return ((word & low_seven) + low_seven | word) & 0x8080808080808080ull;
+    return (((word & low_seven) + low_seven) | word) & 0x8080808080808080ull;
 }
 
 // One row's changes between columns `first` and `last`; returns the columns

@@ -66,7 +66,7 @@ TEST(Presentation, ConvertsEveryPixelThroughTheTableRespectingStrides) {
 // palette moves, the picture must equal a whole conversion, pixel for pixel.
 TEST(Presentation, ConvertingOnlyTheChangesGivesTheWholePicture) {
     std::mt19937 random(2024);
-    for (const auto [width, height] : {std::pair{37, 23}, std::pair{64, 48}}) {
+    for (const auto& [width, height] : {std::pair{37, 23}, std::pair{64, 48}}) {
         index_buffer screen(width, height);
         colour_table table{};
         for (int i = 0; i < palette_size; ++i) table[i] = 0xff000000u | std::uint32_t(i * 0x010305);
@@ -95,13 +95,17 @@ TEST(Presentation, ConvertingOnlyTheChangesGivesTheWholePicture) {
             ASSERT_EQ(shown, whole);
             // Every pixel that looks different lies in the area it says it wrote,
             // and that lies in the area it said it would.
-            for (int y = 0; y < height; ++y)
-                for (int x = 0; x < width; ++x)
-                    if (before[std::size_t(y) * width + x] != shown[std::size_t(y) * width + x])
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    if (before[std::size_t(y) * width + x] != shown[std::size_t(y) * width + x]) {
                         ASSERT_TRUE(x >= written.left && x < written.right && y >= written.top && y < written.bottom);
-            if (!written.empty())
+                    }
+                }
+            }
+            if (!written.empty()) {
                 EXPECT_TRUE(written.left >= expected.left && written.right <= expected.right &&
                             written.top >= expected.top && written.bottom <= expected.bottom);
+            }
         }
     }
 }
