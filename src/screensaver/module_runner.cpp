@@ -10,7 +10,6 @@
 #include "screensaver/x_picture.h"
 
 #include <poll.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -162,13 +161,7 @@ std::optional<std::string> environment_value(const char* name) {
 
 int run_module(const module_arguments& arguments, const file_locations& locations) {
     stderr_message_box messages("quorrings: ");
-    try {
-        // Caught from the start: the daemon may end a module that is still reading its library.
-        const termination_signals signals(blocking_calls::restarted);
-        // A display that went away must end the run with a message, not with SIGPIPE.
-        ::signal(SIGPIPE, SIG_IGN);
-        // A usage error is told before anything else can fail.
-        command_line_cycle_times(arguments);
+    return run_player_front_end(arguments, messages, [&](const termination_signals& signals) {
         const x_display display = x_display::open();
         const module_window window = open_module_window(display, arguments, environment_value("XSCREENSAVER_WINDOW"));
         init_angle_tables();
@@ -178,13 +171,7 @@ int run_module(const module_arguments& arguments, const file_locations& location
         if (signals.received() != 0) return 0;
         module_loop loop(display, window, player, messages);
         return loop.run(signals);
-    } catch (const player_error& error) {
-        messages.show_message(error.what());
-        return error.exit_code();
-    } catch (const std::exception& error) {
-        messages.show_message(error.what());
-        return player_exit_failure;
-    }
+    });
 }
 
 }  // namespace quor

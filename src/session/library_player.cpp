@@ -8,6 +8,8 @@
 #include "storage/settings_file.h"
 #include "session/setting_rules.h"
 
+#include <signal.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <exception>
@@ -164,6 +166,22 @@ void library_player::resize(int width, int height) {
         driver_->resize(width, height);
     } catch (const std::exception& error) {
         services_.messages.show_message(error.what());
+    }
+}
+
+int run_player_front_end(const player_options& arguments, message_box& messages,
+                         const std::function<int(const termination_signals& signals)>& run) {
+    try {
+        const termination_signals signals(blocking_calls::restarted);
+        ::signal(SIGPIPE, SIG_IGN);
+        command_line_cycle_times(arguments);
+        return run(signals);
+    } catch (const player_error& error) {
+        messages.show_message(error.what());
+        return error.exit_code();
+    } catch (const std::exception& error) {
+        messages.show_message(error.what());
+        return player_exit_failure;
     }
 }
 

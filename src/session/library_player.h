@@ -9,6 +9,7 @@
 #include "engine/settings_controls.h"
 #include "platform/file_locations.h"
 #include "platform/message_box.h"
+#include "platform/termination_signals.h"
 #include "platform/tick_clock.h"
 #include "render/animation_palette.h"
 #include "session/frame_driver.h"
@@ -68,6 +69,14 @@ std::optional<std::pair<std::int32_t, std::int32_t>> command_line_cycle_times(co
 // (command_line_cycle_times); configured times that fail the options dialog's
 // rule are reported and the defaults run.
 void apply_player_options(const player_options& arguments, options_controls& options, message_box& messages);
+
+// How a front end that only shows settings runs `run`: SIGTERM and SIGINT
+// caught from the start (its host may end it while it reads its library),
+// SIGPIPE ignored (a display that goes away ends the run with a message, not
+// a signal), the command line's times checked before anything else can fail,
+// and whatever ends it early told in one line, with its exit code.
+int run_player_front_end(const player_options& arguments, message_box& messages,
+                         const std::function<int(const termination_signals& signals)>& run);
 
 class library_player {
 public:

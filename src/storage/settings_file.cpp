@@ -54,28 +54,22 @@ std::pair<std::filesystem::path, bool> keep_beside(const damaged_settings_file& 
     return {kept, false};
 }
 
-// The library as its file holds it: packed, with the progress box's bar, or plain text.
-std::vector<std::uint8_t> file_bytes_of(const settings_library& library, bool packed, progress_box& progress) {
+// The library as its file holds it: packed, with the progress box's bar when
+// there is one, or plain text.
+std::vector<std::uint8_t> file_bytes_of(const settings_library& library, bool packed, progress_box* progress) {
     const std::string text = library.write_settings();
     if (!packed) return {text.begin(), text.end()};
-    progress_shown hide_at_end(progress);
-    progress.think_show_bar(compressing_message);
+    std::optional<progress_shown> hide_at_end;
+    if (progress) {
+        hide_at_end.emplace(*progress);
+        progress->think_show_bar(compressing_message);
+    }
     My_LZH_Compressor compressor;
-    compressor.progressbar = &progress;
+    compressor.progressbar = progress;
     compressor.i_s.assign(as_bytes(text));
     compressor.compression(true);
     return compressor.o_s.take();
 }
-
-// Shows nothing: a rescue runs while the program ends.
-class no_progress final : public progress_box {
-public:
-    void think_show(std::string_view) override {}
-    void think_show_bar(std::string_view) override {}
-    void think_hide() override {}
-    void set_maximum(int) override {}
-    void set_position(int) override {}
-};
 
 constexpr std::string_view rescued_infix = ".rescued-";
 
@@ -200,7 +194,7 @@ save_result save_settings_file(settings_library& library, const settings_file_lo
                                message_box& messages) {
     if (!library.library_modified) return save_result::unchanged;
 
-    const std::vector<std::uint8_t> bytes = file_bytes_of(library, file.packed, progress);
+    const std::vector<std::uint8_t> bytes = file_bytes_of(library, file.packed, &progress);
     const std::filesystem::path path = file.chosen_path();
     // An installed program's user folder may not be there yet; the write below reports it if it cannot be made.
     std::error_code ignored;
@@ -237,8 +231,8 @@ std::optional<std::filesystem::path> rescue_settings_file(const settings_library
                                                           const std::filesystem::path& folder) {
     std::error_code error;
     if (!make_private_folder(folder, error)) return std::nullopt;
-    no_progress progress;
-    const std::vector<std::uint8_t> bytes = file_bytes_of(library, file.packed, progress);
+    // A rescue runs while the program ends: nothing shows its progress.
+    const std::vector<std::uint8_t> bytes = file_bytes_of(library, file.packed, nullptr);
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);

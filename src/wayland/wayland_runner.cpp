@@ -13,7 +13,6 @@
 #include "wayland/saver_input.h"
 #include "wayland/wayland_connection.h"
 
-#include <signal.h>
 
 #include <algorithm>
 #include <chrono>
@@ -188,13 +187,7 @@ private:
 int run_wayland(const wayland_arguments& arguments, const file_locations& locations) {
     stderr_message_box standard_error("quorrings: ");
     unrepeated_messages messages(standard_error);
-    try {
-        // Caught from the start: the saver may be ended while it reads its library.
-        const termination_signals signals(blocking_calls::restarted);
-        // A compositor that went away must end the run with a message, not with SIGPIPE.
-        ::signal(SIGPIPE, SIG_IGN);
-        // A usage error is told before anything else can fail.
-        command_line_cycle_times(arguments.player);
+    return run_player_front_end(arguments.player, messages, [&](const termination_signals& signals) {
         const std::unique_ptr<wayland_connection> connection = wayland_connection::open();
         if (arguments.output) {
             const auto& outputs = connection->outputs();
@@ -207,13 +200,7 @@ int run_wayland(const wayland_arguments& arguments, const file_locations& locati
         layer_loop loop(*connection, arguments, locations, messages);
         loop.start();
         return loop.run(signals);
-    } catch (const player_error& error) {
-        messages.show_message(error.what());
-        return error.exit_code();
-    } catch (const std::exception& error) {
-        messages.show_message(error.what());
-        return player_exit_failure;
-    }
+    });
 }
 
 }  // namespace quor
