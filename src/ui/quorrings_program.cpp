@@ -68,6 +68,8 @@ int quorrings_program::run() {
                                "\r\nThis copy ends, so that neither loses a setting the other saves.");
         return 1;
     }
+    // Caught from the start: a signal during start-up is taken as soon as a loop runs, not lost.
+    termination_ = std::make_unique<termination_signal>([this] { end_on_signal(); });
     int exit_code = 0;
     try {
         exit_code = run_startup({*this, display_modes_, processor_, messages_, thinking_box_});
@@ -239,9 +241,10 @@ void quorrings_program::install_idle_handler() {
 }
 
 int quorrings_program::run_message_loop() {
+    // A signal that came during start-up, in a box's own loop, has ended the program already.
+    if (ending_on_signal_) return signal_exit_code_;
     screen_saver_ = std::make_unique<screen_saver_inhibitor>();
     wayland_idle_ = std::make_unique<wayland_idle_inhibitor>(view_ ? view_->windowHandle() : nullptr);
-    termination_ = std::make_unique<termination_signal>([this] { end_on_signal(); });
     const int exit_code = QCoreApplication::exec();
     termination_.reset();
     wayland_idle_.reset();
@@ -262,13 +265,12 @@ void quorrings_program::kill_program() {
 }
 
 void quorrings_program::end_on_signal() {
-    int exit_code = 0;
     if (!ending_on_signal_) {
         ending_on_signal_ = true;
         // Whoever sent the signal will not wait for a box: what fails is said on standard error.
         stderr_message_box told("quorrings: ", false);
         if (save_library(told) == save_result::failed) {
-            exit_code = 1;
+            signal_exit_code_ = 1;
             const settings_file_location file = configured_settings_file(options_, locations_.settings_folder());
             const auto rescued = rescue_settings_file(library_, file, locations_.state_folder());
             told.show_message(rescued ? "The settings library was rescued as " + rescued->string()
@@ -276,7 +278,7 @@ void quorrings_program::end_on_signal() {
                                             locations_.state_folder().string() + " either");
         }
     }
-    end_every_window(exit_code);
+    end_every_window(signal_exit_code_);
 }
 
 void quorrings_program::end_every_window(int exit_code) {

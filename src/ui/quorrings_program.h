@@ -133,6 +133,7 @@ private:
     std::unique_ptr<wayland_idle_inhibitor> wayland_idle_;  // on Wayland, where D-Bus has no screen saver service
     std::unique_ptr<termination_signal> termination_;
     bool ending_on_signal_ = false;
+    int signal_exit_code_ = 0;  // 1 when the library could not be saved where it belongs
 };
 
 }  // namespace quor

@@ -37,14 +37,14 @@ public:
 
     void start() {
         window_.clear();
-        program_.emplace(built / "quorrings", std::vector<std::string>{},
-                         std::map<std::string, std::string>{{"DISPLAY", display_.display()},
-                                                            {"QUORRINGS_HOME", home_.path().string()},
-                                                            {"QUORRINGS_UNATTENDED", "1"},
-                                                            {"HOME", home_.path().string()},
-                                                            {"XDG_RUNTIME_DIR", (home_.path() / "run").string()},
-                                                            {"PATH", "/usr/bin:/bin"}},
-                         home_.path() / "errors.txt");
+        std::map<std::string, std::string> environment{{"DISPLAY", display_.display()},
+                                                       {"QUORRINGS_HOME", home_.path().string()},
+                                                       {"QUORRINGS_UNATTENDED", "1"},
+                                                       {"HOME", home_.path().string()},
+                                                       {"XDG_RUNTIME_DIR", (home_.path() / "run").string()},
+                                                       {"PATH", "/usr/bin:/bin"}};
+        testing::add_sanitizer_options(environment);
+        program_.emplace(built / "quorrings", std::vector<std::string>{}, environment, home_.path() / "errors.txt");
         for (auto waited = 0ms; window_.empty() && waited < 10s; waited += 100ms) {
             std::this_thread::sleep_for(100ms);
             window_ = first_line(x_tool("xdotool", {"search", "--onlyvisible", "--name", "^Quorrings"}));

@@ -58,6 +58,7 @@ std::map<std::string, std::string> unattended(const fs::path& home, std::map<std
                                                    {"XDG_RUNTIME_DIR", (home / "run").string()},
                                                    {"PATH", "/usr/bin:/bin"}};
     environment.merge(more);
+    testing::add_sanitizer_options(environment);
     return environment;
 }
 

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -26,6 +27,16 @@ struct process_end {
     int code = -1;   // when exited
     int signal = 0;  // when not
 };
+
+// A sanitizer build's checks and suppressions, for a program a test starts
+// with an environment of its own. Libraries that keep objects until exit
+// allocate them without frame pointers: only whole stacks show whose they are.
+inline void add_sanitizer_options(std::map<std::string, std::string>& environment) {
+    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
+        if (const char* value = std::getenv(name))
+            environment.try_emplace(name, std::string(value) +
+                                              (std::string(name) == "ASAN_OPTIONS" ? ":fast_unwind_on_malloc=0" : ""));
+}
 
 class module_process {
 public:

@@ -68,13 +68,9 @@ protected:
                                           std::map<std::string, std::string> environment = {}) {
         for (const auto& [name, value] : sway.client_environment()) environment.try_emplace(name, value);
         environment.try_emplace("QUORRINGS_HOME", folder_.path().string());
-        // A sanitizer build's checks and suppressions go to the program too. Qt's
-        // Wayland platform keeps objects until exit, allocated by libwayland
-        // without frame pointers: only whole stacks show that they are Qt's.
-        for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
-            if (const char* value = std::getenv(name))
-                environment.try_emplace(
-                    name, std::string(value) + (std::string(name) == "ASAN_OPTIONS" ? ":fast_unwind_on_malloc=0" : ""));
+        // A sanitizer build's checks and suppressions go to the program too (Qt's
+        // Wayland platform keeps objects until exit, allocated by libwayland).
+        add_sanitizer_options(environment);
         // An empty value leaves the variable out.
         std::erase_if(environment, [](const auto& variable) { return variable.second.empty(); });
         return std::make_unique<module_process>(folder_.path() / "quorrings", arguments, environment,
