@@ -25,12 +25,21 @@ pixel_area enlarged_picture::enlarge(const index_image& source, const pixel_area
     if (to.empty()) return {};
     std::uint8_t* const target = target_.data();
     const std::ptrdiff_t stride = target_.width();
+    // Whole blocks as far as the target takes them; the cut last one after.
+    const int whole_right = std::min(from.right, to.right / k);
     for (int y = from.top; y < from.bottom && y * k < to.bottom; ++y) {
         const std::uint8_t* row = source.pixels + static_cast<std::ptrdiff_t>(y) * source.stride;
         std::uint8_t* first = target + static_cast<std::ptrdiff_t>(y) * k * stride;
-        for (int x = from.left; x < from.right; ++x) {
+        std::uint8_t* out = first + from.left * k;
+        if (k == 2) {
+            for (int x = from.left; x < whole_right; ++x, out += 2) out[0] = out[1] = row[x];
+        } else {
+            for (int x = from.left; x < whole_right; ++x)
+                for (int copy = 0; copy < k; ++copy) *out++ = row[x];
+        }
+        for (int x = std::max(whole_right, from.left); x < from.right; ++x) {
             const int left = x * k;
-            std::memset(first + left, row[x], static_cast<std::size_t>(std::min(k, to.right - left)));
+            std::memset(first + left, row[x], static_cast<std::size_t>(std::max(0, std::min(k, to.right - left))));
         }
         // The other rows of the same source row are copies of the first.
         for (int copy = 1; copy < k && y * k + copy < to.bottom; ++copy)
