@@ -29,7 +29,7 @@ main_window::main_window(const main_window_services& services, int width, int he
       driver_(
           {{services.form, services.palette, services.random, services.messages, services.clock, services.make_rings},
            0.0,  // the view sets the refresh rate of its screen
-           services.pixel_size ? std::max(services.pixel_size(), 1) : 1,
+           wanted_pixel_size(),
            &services.options,
            services.pick_random_setting,
            [this] { select_cursor(); }},
