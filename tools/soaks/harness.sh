@@ -91,7 +91,7 @@ start_xvfb() {
   local size=$1 file=$work/xvfb.display
   : >"$file"
   Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -ac -br 3>"$file" >"$work/xvfb.log" 2>&1 &
-  started+=($!)
+  started+=("$!")
   until_true 15 grep -q . "$file" || { cat "$work/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
   x_display=:$(head -1 "$file")
 }
@@ -122,7 +122,7 @@ start_sway() {
   env -i -C "$folder/sway-home" HOME="$folder/sway-home" XDG_RUNTIME_DIR="$folder/sway-run" "${backend[@]}" \
       WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman PATH=/usr/bin:/bin \
       "${as_user[@]}" sway -c "$folder/sway.config" >"$folder/sway.log" 2>&1 &
-  started+=($!)
+  started+=("$!")
   printf -v "${name}_pid" %s $!
   until_true 20 test -e "$folder/sway-home/ready" || { cat "$folder/sway.log" >&2; echo "sway did not start" >&2; exit 1; }
   local socket ipc

@@ -25,7 +25,7 @@ x_tool() { env -i DISPLAY="$x_display" PATH=/usr/bin:/bin "$@" 2>/dev/null; }
 env -i DISPLAY="$x_display" QUORRINGS_HOME="$work/program" QUORRINGS_UNATTENDED=1 HOME="$work/home" \
     XDG_RUNTIME_DIR="$work/run" PATH=/usr/bin:/bin "$program" >/dev/null 2>"$work/program.stderr" &
 quorrings=$!
-started+=($quorrings)
+started+=("$quorrings")
 window=
 find_window() { window=$(x_tool xdotool search --onlyvisible --name '^Quorrings' | head -1); [ -n "$window" ]; }
 until_true 20 find_window || { fail "no window; $(cat "$work/program.stderr")"; exit 1; }

@@ -26,7 +26,7 @@ command_daemon() { "${desktop_user[@]}" xscreensaver-command "$@" >>"$work/comma
 # env and setpriv become the daemon: the pid is its own.
 "${desktop_user[@]}" xscreensaver -no-splash -verbose >"$work/daemon.log" 2>&1 &
 daemon=$!
-started+=($daemon)
+started+=("$daemon")
 until_true 20 command_daemon -time || { fail "the daemon does not answer; $(tail -5 "$work/daemon.log")"; exit 1; }
 
 # The daemon and every process below it: "pid resident-KiB name" a line (zombies have no memory).

@@ -33,7 +33,7 @@ for ((run = 1; run <= runs; run++)); do
   run_start=$(now_ms)
   env -i "${client_environment[@]}" QUORRINGS_HOME="$work/program" "$program" --saver --all 2>"$work/saver.stderr" &
   saver=$!
-  started+=($saver)
+  started+=("$saver")
   if ! until_true 15 eval 'screenshot desktop HEADLESS-1 "$shown" && lit "$shown"'; then
     fail "run $run: the saver showed nothing in 15 s; $(cat "$work/saver.stderr")"
     break

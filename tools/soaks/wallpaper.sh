@@ -34,7 +34,7 @@ client_of desktop
 env -i "${client_environment[@]}" QUORRINGS_HOME="$work/program" "$work/program/quorrings" --wallpaper --all \
   2>"$work/wallpaper.stderr" &
 wallpaper=$!
-started+=($wallpaper)
+started+=("$wallpaper")
 for output in $(outputs); do
   moving "$output" || fail "no moving rings on $output at the start; $(cat "$work/wallpaper.stderr")"
 done
