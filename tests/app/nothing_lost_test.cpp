@@ -83,6 +83,8 @@ TEST(NothingLost, ASecondCopyOnTheSameLibrarySaysSoAndEndsWithoutTouchingIt) {
     EXPECT_TRUE(first.running());
     EXPECT_FALSE(fs::exists(home.path() / "program" / "Quor_Rings_32_Config.ini")) << "the second wrote nothing";
 
+    // Ended once started: it holds the lock from early in its start.
+    ASSERT_TRUE(eventually([&] { return first.catches(SIGTERM); }, 10s));
     first.terminate();
     const auto first_ended = first.wait_for_end(10s);
     ASSERT_TRUE(first_ended);
@@ -175,6 +177,8 @@ TEST(NothingLost, AUsersLibraryWithNoSettingIsKeptAsideAndTheShippedOneRuns) {
                                     home.path() / "errors.txt");
     const std::string kept = (user / "Quor_Rings_32_Settings.cmp.damaged").string();
     ASSERT_TRUE(eventually([&] { return program.errors().find(kept) != std::string::npos; }, 10s)) << program.errors();
+    // It says so while it starts: ended once started.
+    ASSERT_TRUE(eventually([&] { return program.catches(SIGTERM); }, 10s));
     program.terminate();
     const auto ended = program.wait_for_end(10s);
     ASSERT_TRUE(ended);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <set>
@@ -89,8 +90,13 @@ bool InstalledModule::installed_ = false;
 class as_user {
 public:
     // Commands run as `nobody` when the tests run as root (as CI does), else as the tests' user.
-    explicit as_user(const fs::path& home, const std::string& display) {
-        environment_ = {{"HOME", home.string()}, {"DISPLAY", display}, {"PATH", "/usr/bin:/bin"}};
+    // A runtime folder of their own keeps the daemon's helpers off any session bus
+    // of the user's (they find it there when none is named).
+    as_user(const fs::path& home, const fs::path& runtime, const std::string& display) {
+        environment_ = {{"HOME", home.string()},
+                        {"XDG_RUNTIME_DIR", runtime.string()},
+                        {"DISPLAY", display},
+                        {"PATH", "/usr/bin:/bin"}};
         if (::geteuid() == 0)
             prefix_ = {"--reuid=" + std::to_string(nobody), "--regid=" + std::to_string(nobody), "--clear-groups"};
     }
@@ -124,7 +130,9 @@ TEST_F(InstalledModule, TheXScreenSaverDaemonRunsItAndEndsIt) {
 
     temporary_directory user;
     const fs::path home = user.path() / "home";
-    const fs::path configuration = home / ".config" / "quorrings";
+    const fs::path runtime = user.path() / "runtime";
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms::owner_all);
     // The module as installed for the daemon: the link in libexec/xscreensaver.
     user.write("home/.xscreensaver",
                "mode: one\nselected: 0\nsplash: False\nlock: False\nfade: False\nunfade: False\n"
@@ -143,7 +151,7 @@ TEST_F(InstalledModule, TheXScreenSaverDaemonRunsItAndEndsIt) {
 
     // Our module's end is ours to see: its parent, the daemon's helper, does not wait for it.
     ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
-    const as_user nobody_user(home, server_->display());
+    const as_user nobody_user(home, runtime, server_->display());
     const auto daemon = nobody_user.start({"xscreensaver", "-no-splash", "-verbose"}, user.path() / "daemon.log", home);
     bool ready = false;
     for (int attempt = 0; attempt < 50 && !ready; ++attempt) {
@@ -153,16 +161,31 @@ TEST_F(InstalledModule, TheXScreenSaverDaemonRunsItAndEndsIt) {
     ASSERT_TRUE(ready) << file_text(user.path() / "daemon.log");
 
     ASSERT_EQ(nobody_user.run({"xscreensaver-command", "-activate"}, user.path()), 0);
+    // Waits for what it waits for, not for a time: on a busy machine the
+    // daemon's helper (which first probes OpenGL) and the module start late.
     std::optional<pid_t> module;
-    for (int attempt = 0; attempt < 50 && !module; ++attempt) {
+    for (const auto deadline = std::chrono::steady_clock::now() + 20s;
+         !module && std::chrono::steady_clock::now() < deadline;) {
         module = descendant_named(daemon->pid(), "quorrings");
         if (!module) std::this_thread::sleep_for(100ms);
     }
     ASSERT_TRUE(module) << "the daemon did not start the module\n" << file_text(user.path() / "daemon.log");
-    std::this_thread::sleep_for(1500ms);
-    const screen_pixels first = server_->whole_screen();
-    std::this_thread::sleep_for(1s);
-    EXPECT_NE(server_->whole_screen(), first) << "nothing moves on screen";
+    const auto screen_lit = [](const screen_pixels& screen) {
+        return std::any_of(screen.pixels.begin(), screen.pixels.end(),
+                           [](std::uint32_t pixel) { return (pixel & 0xffffffu) != 0; });
+    };
+    screen_pixels first;
+    for (const auto deadline = std::chrono::steady_clock::now() + 15s;
+         !screen_lit(first = server_->whole_screen()) && std::chrono::steady_clock::now() < deadline;)
+        std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(screen_lit(first)) << "nothing on screen\n" << file_text(user.path() / "daemon.log");
+    bool moved = false;
+    for (const auto deadline = std::chrono::steady_clock::now() + 10s;
+         !moved && std::chrono::steady_clock::now() < deadline;) {
+        std::this_thread::sleep_for(100ms);
+        moved = server_->whole_screen() != first;
+    }
+    EXPECT_TRUE(moved) << "nothing moves on screen";
 
     ASSERT_EQ(nobody_user.run({"xscreensaver-command", "-deactivate"}, user.path()), 0);
     const auto deactivated = std::chrono::steady_clock::now();

@@ -119,6 +119,8 @@ TEST_F(ModulePreview, BadInputGivesOneClearLineAndAFailingExit) {
     const fs::path damaged = fs::path(QUOR_TEST_DIR) / "storage" / "fixtures" / "library" / "random_bytes.cmp";
     const xcb_window_t window = server_->make_window(0, 0, 64, 48);
     const std::string id = hexadecimal(window);
+    const temporary_directory gone_server;
+    const std::string nowhere = display_without_server(gone_server.path());
     const struct {
         std::vector<std::string> arguments;
         std::map<std::string, std::string> environment;
@@ -126,7 +128,7 @@ TEST_F(ModulePreview, BadInputGivesOneClearLineAndAFailingExit) {
         std::string line_start;
     } rows[] = {
         {{"--window-id", "0x1fffffff"}, {}, 1, "quorrings: message: No window 0x1fffffff on the display :"},
-        {{"--root"}, {{"DISPLAY", ":9999"}}, 1, "quorrings: message: Cannot open the display :9999"},
+        {{"--root"}, {{"DISPLAY", nowhere}}, 1, "quorrings: message: Cannot open the display " + nowhere},
         {{"--root"},
          {{"XSCREENSAVER_WINDOW", "the window"}},
          1,
@@ -150,7 +152,7 @@ TEST_F(ModulePreview, BadInputGivesOneClearLineAndAFailingExit) {
         {{"--window-id", id, "--max-time", "20"}, {}, 2, "quorrings: message: Min and Max time settings are invalid"},
         // Told before a display is needed.
         {{"--root", "--min-time", "90"},
-         {{"DISPLAY", ":9999"}},
+         {{"DISPLAY", nowhere}},
          2,
          "quorrings: message: Min and Max time settings are invalid"},
     };

@@ -90,6 +90,15 @@ public:
     }
     bool running() { return !wait_for_end(std::chrono::milliseconds(0)); }
     void terminate() const { ::kill(pid_, SIGTERM); }
+    // Whether it has a handler of its own for `signal` now (SigCgt in /proc). A
+    // program that catches SIGTERM only once started dies of one sent before:
+    // on a busy machine its start takes long.
+    bool catches(int signal) const {
+        const std::string status = file_text("/proc/" + std::to_string(pid_) + "/status");
+        const std::size_t at = status.find("SigCgt:");
+        if (at == std::string::npos) return false;
+        return (std::stoull(status.substr(at + 7), nullptr, 16) >> (signal - 1)) & 1u;
+    }
     std::string errors() const { return file_text(error_file_); }
 
 private:

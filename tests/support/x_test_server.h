@@ -7,11 +7,14 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -41,6 +44,22 @@ struct screen_pixels {
     std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x] & 0xffffffu; }
     friend bool operator==(const screen_pixels&, const screen_pixels&) = default;
 };
+
+// A display that no server answers, named by its socket's path: a socket in
+// `folder` that nobody listens on. A display number picked as unlikely could
+// be another server's on a busy machine; this one is the test's alone.
+inline std::string display_without_server(const std::filesystem::path& folder) {
+    const std::filesystem::path path = folder / "X-gone";
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (socket >= 0) {
+        (void)::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        ::close(socket);
+    }
+    return path.string();
+}
 
 class x_test_server {
 public:

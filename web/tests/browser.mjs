@@ -43,8 +43,15 @@ export class browser {
                    '--disable-dev-shm-usage', '--force-device-scale-factor=1', '--force-color-profile=srgb',
                    '--window-size=1920,1200', '--remote-debugging-pipe', `--user-data-dir=${profile}`, 'about:blank'];
     if (process.getuid && process.getuid() === 0) flags.unshift('--no-sandbox');
-    // A group of its own: its helper processes end with it.
-    const child = spawn(chromium_path, flags, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'], detached: true });
+    // Chromium writes into the home folder whatever its profile folder (crash
+    // reports, dconf's cache): the profile is its home too, so that browsers
+    // started beside it share nothing. A group of its own: its helper
+    // processes end with it.
+    const env = { ...process.env, HOME: profile };
+    delete env.XDG_CONFIG_HOME;
+    delete env.XDG_CACHE_HOME;
+    const child = spawn(chromium_path, flags,
+                        { env, stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'], detached: true });
     child.stderr.on('data', () => {});
     const instance = new browser(child, profile);
     await instance.attach();
