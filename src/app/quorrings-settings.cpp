@@ -10,6 +10,7 @@
 //
 // FILE is read packed when its name ends in ".cmp", as plain text otherwise.
 
+#include "app/settings_tool_arguments.h"
 #include "engine/control_error.h"
 #include "engine/settings_controls.h"
 #include "platform/command_line.h"
@@ -38,15 +39,6 @@ using bytes = std::vector<std::uint8_t>;
 
 constexpr int success = 0;
 constexpr int file_fault = 1;
-
-constexpr quor::program_description program{
-    "quorrings-settings",
-    "usage: quorrings-settings list FILE\n"
-    "       quorrings-settings unpack FILE.cmp OUT.txt\n"
-    "       quorrings-settings pack FILE.txt OUT.cmp\n"
-    "       quorrings-settings check FILE\n"
-    "       quorrings-settings link FILE NAME [--seed S] [--size WxH --frames N]\n"
-    "       quorrings-settings (--help | --version)\n"};
 
 // A failure already told to the user; unwinds to main with the exit code.
 struct tool_failure {
@@ -143,78 +135,50 @@ int check(const std::string& path) {
 
 // Prints the fragment of the web player's address that plays setting `name`:
 // computed as quorrings-render computes it when size and frames are given.
-int link(const std::vector<std::string>& arguments) {
-    std::vector<std::string> operands;
-    quor::setting_link result;
-    for (std::size_t i = 1; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        const std::optional<std::string_view> name = quor::option_name(argument);
-        if (!name) {
-            operands.push_back(argument);
-            continue;
-        }
-        if (name != "seed" && name != "size" && name != "frames") throw quor::usage_error("unknown option " + argument);
-        if (i + 1 == arguments.size()) throw quor::usage_error(argument + " wants a value");
-        const std::string& value = arguments[++i];
-        try {
-            if (name == "seed") result.seed = quor::parse_link_seed(value);
-            if (name == "size") result.size = quor::parse_link_size(value);
-            if (name == "frames") result.frames = quor::parse_link_frames(value);
-        } catch (const quor::setting_link_error& error) {
-            throw quor::usage_error("--" + std::string(error.what()));
-        }
-    }
-    if (operands.size() != 2) throw quor::usage_error("wrong number of operands for link");
-    if (result.size.has_value() != result.frames.has_value())
-        throw quor::usage_error("--size and --frames go together");
-    const std::string& path = operands[0];
+int link(const std::string& path, const std::string& name, quor::setting_link result) {
     const read_library read = parse(library_text(path));
     if (!read.complete) fail(path, damage_reason(read));
     for (const quor::Quor_setting& setting : read.library.settings) {
-        if (setting.name() != operands[1]) continue;
+        if (setting.name() != name) continue;
         result.setting = setting;
         try {
             std::cout << quor::encode_setting_link(result) << '\n';
         } catch (const quor::setting_link_error& error) {
-            fail(path, "setting \"" + operands[1] + "\": " + error.what());
+            fail(path, "setting \"" + name + "\": " + error.what());
         }
         return success;
     }
-    fail(path, "no setting named \"" + operands[1] + "\"");
+    fail(path, "no setting named \"" + name + "\"");
 }
 
-int run(const std::vector<std::string>& arguments) {
-    if (!arguments.empty() && arguments[0] == "link") return link(arguments);
-    for (const std::string& argument : arguments)
-        if (quor::option_name(argument)) throw quor::usage_error("unknown option " + argument);
-    const std::string command = arguments.empty() ? std::string() : arguments[0];
-    const std::size_t operands = arguments.empty() ? 0 : arguments.size() - 1;
-    if (command == "list" && operands == 1) return list(arguments[1]);
-    if (command == "check" && operands == 1) return check(arguments[1]);
-    if (command == "unpack" && operands == 2) {
-        write_file(arguments[2], unpack(arguments[1], read_file(arguments[1])));
-        return success;
+int run(const quor::settings_tool_arguments& arguments) {
+    const std::vector<std::string>& operands = arguments.operands;
+    switch (arguments.command) {
+        case quor::settings_tool_command::list: return list(operands[0]);
+        case quor::settings_tool_command::check: return check(operands[0]);
+        case quor::settings_tool_command::unpack:
+            write_file(operands[1], unpack(operands[0], read_file(operands[0])));
+            return success;
+        case quor::settings_tool_command::pack:
+            write_file(operands[1], quor::lzh_pack(read_file(operands[0])));
+            return success;
+        case quor::settings_tool_command::link: return link(operands[0], operands[1], arguments.link);
     }
-    if (command == "pack" && operands == 2) {
-        write_file(arguments[2], quor::lzh_pack(read_file(arguments[1])));
-        return success;
-    }
-    if (command.empty()) throw quor::usage_error("no command");
-    if (command != "list" && command != "check" && command != "unpack" && command != "pack")
-        throw quor::usage_error("unknown command " + command);
-    throw quor::usage_error("wrong number of operands for " + command);
+    return file_fault;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (const auto answered = quor::answer_standard_options(argc, argv, program, std::cout)) return *answered;
+    if (const auto answered =
+            quor::answer_standard_options(argc, argv, quor::settings_tool_program_description, std::cout))
+        return *answered;
     try {
-        return run(std::vector<std::string>(argv + 1, argv + argc));
+        return run(quor::parse_settings_tool_arguments(std::vector<std::string>(argv + 1, argv + argc)));
     } catch (const tool_failure& failure) {
         return failure.exit_code;
     } catch (const quor::usage_error& error) {
-        return quor::report_usage_error(error, program, std::cerr);
+        return quor::report_usage_error(error, quor::settings_tool_program_description, std::cerr);
     } catch (const std::exception& error) {
         std::cerr << "quorrings-settings: " << quor::one_line(error.what()) << '\n';
         return file_fault;

@@ -10,7 +10,13 @@ namespace quor {
 namespace {
 
 // 1/65536 of a palette entry per frame for each position of `palette_inc`.
-constexpr std::int32_t palette_step_per_position = 5000;
+constexpr std::int64_t palette_step_per_position = 5000;
+
+// The step is a 32-bit value that wraps, as the colour steps do; a damaged
+// setting's widened bar must not overflow it.
+std::int32_t palette_step(std::int32_t position) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(position * palette_step_per_position));
+}
 
 }  // namespace
 
@@ -55,7 +61,7 @@ std::unique_ptr<ring_animation> animation_session::build_rings() {
 }
 
 void animation_session::restart_speed_and_phase() {
-    phase_.restart(parts_.form.palette_inc.position() * palette_step_per_position);
+    phase_.restart(palette_step(parts_.form.palette_inc.position()));
     regulator_.restart(designed_speed(parts_.form));
 }
 
