@@ -28,7 +28,8 @@ quorrings=$!
 started+=("$quorrings")
 window=
 find_window() { window=$(x_tool xdotool search --onlyvisible --name '^Quorrings' | head -1); [ -n "$window" ]; }
-until_true 20 find_window || { fail "no window; $(cat "$work/program.stderr")"; exit 1; }
+server_answers() { x_tool xdotool getdisplaygeometry >/dev/null && echo yes || echo no; }
+until_true 20 find_window || { fail "no window; $(cat "$work/program.stderr") (the X server $x_display answers: $(server_answers))"; exit 1; }
 x_tool xdotool windowfocus --sync "$window"
 title_prefix="Quorrings — "
 running_setting() { local title; title=$(x_tool xdotool getwindowname "$window"); echo "${title#"$title_prefix"}"; }

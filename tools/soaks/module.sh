@@ -1,8 +1,10 @@
 # tools/soak --module SECONDS: the X11 module under the real XScreenSaver
 # daemon on a private Xvfb, activated and deactivated every 10 s
 # (xscreensaver-command -activate, then -deactivate 6 s later) for SECONDS.
-# Each activation must start the module and each deactivation end it within
-# 3 s; at the end no process of the program may be left. The resident memory
+# Each activation must start the module within 3 s, and each deactivation end
+# it within 10 s: the daemon's graphics helper ends it, and on a busy machine
+# the helper itself has been seen to take 4 s to act on the daemon's word. At
+# the end no process of the program may be left. The resident memory
 # of the daemon and of each of its descendants (its graphics helper, the
 # module) is read 5 s into each activation: the daemon's and its children's
 # together must stay flat.
@@ -75,7 +77,7 @@ while [ "$(elapsed)" -lt "$seconds" ]; do
   [ "$rest" -gt 0 ] && sleep "$(awk -v ms="$rest" 'BEGIN { printf "%.3f", ms / 1000 }')"
   deactivated=$(now_ms)
   command_daemon -deactivate || fail "xscreensaver-command -deactivate failed"
-  if ! until_true 3 eval '[ -z "$(modules)" ]'; then
+  if ! until_true 10 eval '[ -z "$(modules)" ]'; then
     fail "deactivation $((cycles + 1)) left the module running: $(modules | tr '\n' ' ')"
     break
   fi
