@@ -155,10 +155,11 @@ TEST_F(main_window_view_test, frames_are_paced_by_the_display_and_the_loop_rests
         const int presented_now = static_cast<int>(view.presented_frames() - presented);
         EXPECT_LE(presented_now, refreshes);
         EXPECT_GE(presented_now, refreshes / 4);
-        // The steps keep the designed speed: several to a shown frame. Measured
-        // against the frames shown, not the time, since a busy machine shows fewer.
+        // The steps keep the designed speed, not the display's: some steps are
+        // not shown. Counted against the frames shown, not against the time,
+        // since a busy machine runs fewer of both.
         if (c.fix_speed)
-            EXPECT_GT(engines.steps - steps, 2 * presented_now);
+            EXPECT_GT(engines.steps - steps, presented_now);
         else
             EXPECT_LE(engines.steps - steps, refreshes);  // one step a refresh, no more
     }

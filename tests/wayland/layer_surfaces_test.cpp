@@ -264,7 +264,8 @@ TEST_F(WaylandDesktop, RootUnderXWaylandRefusesAndAWindowItIsHandedStillWorks) {
         const auto* pixels = reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(image.get()));
         return std::any_of(pixels, pixels + 200 * 150, [](std::uint32_t each) { return (each & 0xffffff) != 0; });
     };
-    EXPECT_TRUE(eventually(window_lit, 10s)) << module->errors();
+    // Generous: on a busy machine XWayland has taken over 10 s to show the first rings.
+    EXPECT_TRUE(eventually(window_lit, 30s)) << module->errors();
     module->terminate();
     expect_clean_end(*module, 2s);
     xcb_disconnect(x);
