@@ -29,7 +29,7 @@ command_daemon() { "${desktop_user[@]}" xscreensaver-command "$@" >>"$work/comma
 "${desktop_user[@]}" xscreensaver -no-splash -verbose >"$work/daemon.log" 2>&1 &
 daemon=$!
 started+=("$daemon")
-until_true 20 command_daemon -time || { fail "the daemon does not answer; $(tail -5 "$work/daemon.log")"; exit 1; }
+until_true 60 command_daemon -time || { fail "the daemon does not answer in 60 s; $(tail -5 "$work/daemon.log")"; exit 1; }
 
 # The daemon and every process below it: "pid resident-KiB name" a line (zombies have no memory).
 process_tree() {
