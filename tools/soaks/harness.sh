@@ -50,6 +50,22 @@ end_soak() {
 trap end_soak EXIT
 trap 'exit 130' INT TERM
 
+# Ends a started program as a session's end does: SIGTERM, then it must end
+# within SECONDS with status 0.
+#   end_by_sigterm PID WHAT SECONDS [STDERR_FILE]
+end_by_sigterm() {
+  local pid=$1 what=$2 limit=$3 said=${4:-} status
+  kill -TERM "$pid"
+  for _ in $(seq $((limit * 10))); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$pid" 2>/dev/null; then
+    fail "$what did not end within $limit s of SIGTERM"
+    return
+  fi
+  wait "$pid"; status=$?
+  forget "$pid"
+  [ "$status" -eq 0 ] || fail "$what ended with status $status${said:+; $(cat "$said")}"
+}
+
 now_ms() { local t=${EPOCHREALTIME/./}; echo $((t / 1000)); }
 
 # until_true SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds; fails after SECONDS.

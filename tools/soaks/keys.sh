@@ -67,15 +67,7 @@ while [ "$(elapsed)" -lt "$seconds" ]; do
 done
 echo "$(elapsed) $(memory_and_descriptors "$quorrings")" >>"$samples"
 
-kill -TERM "$quorrings"
-for _ in $(seq 100); do kill -0 "$quorrings" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$quorrings" 2>/dev/null; then
-  fail "the program did not end within 10 s of SIGTERM"
-else
-  wait "$quorrings"; status=$?
-  forget "$quorrings"
-  [ "$status" -eq 0 ] || fail "the program ended with status $status; $(cat "$work/program.stderr")"
-fi
+end_by_sigterm "$quorrings" "the program" 10 "$work/program.stderr"
 grep -q 'message: \|question' "$work/program.stderr" && fail "the program said: $(head -3 "$work/program.stderr")"
 
 # The library: whole, and the tags as the keys left them.

@@ -82,16 +82,7 @@ done
 sample
 alive
 
-kill -TERM "$wallpaper"
-status=
-for _ in $(seq 50); do kill -0 "$wallpaper" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$wallpaper" 2>/dev/null; then
-  fail "the wallpaper did not end within 5 s of SIGTERM"
-else
-  wait "$wallpaper"; status=$?
-  forget "$wallpaper"
-  [ "$status" -eq 0 ] || fail "the wallpaper ended with status $status"
-fi
+end_by_sigterm "$wallpaper" "the wallpaper" 5
 [ -s "$work/wallpaper.stderr" ] && fail "the wallpaper said: $(cat "$work/wallpaper.stderr")"
 
 echo "wallpaper: $(elapsed) s, $changes outputs unplugged and plugged in again (one every $period s), frames after each"
