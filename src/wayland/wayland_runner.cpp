@@ -13,7 +13,6 @@
 #include "wayland/saver_input.h"
 #include "wayland/wayland_connection.h"
 
-
 #include <algorithm>
 #include <chrono>
 #include <exception>

@@ -50,6 +50,15 @@ end_soak() {
 trap end_soak EXIT
 trap 'exit 130' INT TERM
 
+# Skips the soak (exit 77, as CTest's skip) unless every TOOL is installed.
+#   require_tools TOOL...
+require_tools() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || { echo "Skipped: $tool is not installed"; exit 77; }
+  done
+}
+
 # Ends a started program as a session's end does: SIGTERM, then it must end
 # within SECONDS with status 0.
 #   end_by_sigterm PID WHAT SECONDS [STDERR_FILE]

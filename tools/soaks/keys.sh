@@ -8,9 +8,7 @@
 # another setting just then) tagged one of two settings: those two are left out
 # of the comparison.
 
-for tool in Xvfb xdotool; do
-  command -v $tool >/dev/null || { echo "Skipped: $tool is not installed"; exit 77; }
-done
+require_tools Xvfb xdotool
 settle=$(settle_seconds "$seconds")
 start_xvfb 640x480
 make_program_folder "$work/program"

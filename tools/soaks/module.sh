@@ -9,9 +9,7 @@
 # module) is read 5 s into each activation: the daemon's and its children's
 # together must stay flat.
 
-for tool in Xvfb xscreensaver xscreensaver-command; do
-  command -v $tool >/dev/null || { echo "Skipped: $tool is not installed"; exit 77; }
-done
+require_tools Xvfb xscreensaver xscreensaver-command
 settle=$(settle_seconds "$seconds")
 start_xvfb 800x600
 make_program_folder "$work/program"

@@ -9,9 +9,7 @@
 # keyboard first): the saver's end is timed from wtype's start + 300 ms, which
 # is no later than the key, so the figure is the delay at most.
 
-for tool in sway swaymsg grim wtype; do
-  command -v $tool >/dev/null || { echo "Skipped: $tool is not installed"; exit 77; }
-done
+require_tools sway swaymsg grim wtype
 [ -n "$runs" ] || runs=$((seconds * 200 / 3600))
 [ "$runs" -ge 5 ] || runs=5
 limit_ms=200

@@ -7,9 +7,7 @@
 # each change the outputs there must show moving rings (grim's screenshots
 # differ); and it must neither die nor say anything, and end on SIGTERM with 0.
 
-for tool in sway swaymsg grim; do
-  command -v $tool >/dev/null || { echo "Skipped: $tool is not installed"; exit 77; }
-done
+require_tools sway swaymsg grim
 period=$((seconds / 4))
 [ "$period" -gt 60 ] && period=60
 [ "$period" -lt 5 ] && period=5
