@@ -1,5 +1,5 @@
 // Reads arbitrary bytes as a plain settings library, block after block as the
-// library does, and applies every setting read to a fresh settings form. Damage
+// library does, and applies the settings read to fresh settings forms. Damage
 // ends the list or raises a control error; it never crashes, and what was read
 // is written back and read again unchanged. A setting applied to the form and
 // taken from it again applies to a second form with the same result.
@@ -22,6 +22,11 @@
 namespace {
 
 constexpr std::array palette_names = {"FIRE.PAL", "ICE.PAL", "RAINBOW.PAL"};
+
+// A form is applied to the first settings only: a later setting takes the same
+// paths through the controls, and an input of hundreds of tiny blocks would
+// otherwise spend its run building forms.
+constexpr std::size_t settings_applied = 8;
 
 // The settings read before the first damaged block.
 std::vector<quor::Quor_setting> read_library(std::string_view text) {
@@ -59,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         QUOR_FUZZ_CHECK(reread[index].control_strings == settings[index].control_strings);
     }
 
-    for (const auto& setting : settings) {
+    for (std::size_t index = 0; index < settings.size() && index < settings_applied; ++index) {
+        const quor::Quor_setting& setting = settings[index];
         quor::settings_controls form;
         form.fill_palette_list(palette_names);
         try {
