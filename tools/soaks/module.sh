@@ -23,11 +23,23 @@ give_to_user "$home"
 desktop_user=(env -i HOME="$home" DISPLAY="$x_display" PATH=/usr/bin:/bin QUORRINGS_HOME="$work/program" "${as_user[@]}")
 command_daemon() { "${desktop_user[@]}" xscreensaver-command "$@" >>"$work/command.log" 2>&1; }
 
-# env and setpriv become the daemon: the pid is its own.
-"${desktop_user[@]}" xscreensaver -no-splash -verbose >"$work/daemon.log" 2>&1 &
-daemon=$!
-started+=("$daemon")
-until_true 60 command_daemon -time || { fail "the daemon does not answer in 60 s; $(tail -5 "$work/daemon.log")"; exit 1; }
+# On a busy machine the daemon has twice stopped for good right after "running
+# in process", before its XInput probe, while a fresh one answers within 0.1 s:
+# a daemon that does not answer in 20 s is said, ended and started again.
+for attempt in 1 2 3; do
+  # env and setpriv become the daemon: the pid is its own.
+  "${desktop_user[@]}" xscreensaver -no-splash -verbose >"$work/daemon.log" 2>&1 &
+  daemon=$!
+  started+=("$daemon")
+  until_true 20 command_daemon -time && break
+  said="the daemon does not answer in 20 s (attempt $attempt, waiting in $(cat "/proc/$daemon/wchan" 2>/dev/null)); $(tail -3 "$work/daemon.log")"
+  cp "$work/daemon.log" "$work/daemon.$attempt.log"
+  kill -KILL "$daemon" 2>/dev/null
+  wait "$daemon" 2>/dev/null
+  forget "$daemon"
+  [ "$attempt" -lt 3 ] || { fail "$said"; exit 1; }
+  echo "$said; starting it again" >&2
+done
 
 # The daemon and every process below it: "pid resident-KiB name" a line (zombies have no memory).
 process_tree() {
