@@ -145,8 +145,13 @@ TEST_F(WaylandDesktop, TheWallpaperFollowsOutputsThatComeGoAndChangeSize) {
     ASSERT_TRUE(nested.running()) << nested.log();
     ASSERT_EQ(nested.swaymsg({"create_output"}), 0);
     const auto wallpaper = start(nested, {"--wallpaper", "--output", "WL-2"});
+    // Each output starts at the backend's own size, 1280 x 720, until the outer
+    // sway tiles its window beside the other's.
+    const int whole_width = outer.screenshot().width;
     picture shown;
-    ASSERT_TRUE(eventually([&] { return lit(shown = nested.screenshot("WL-2")); }, 20s)) << wallpaper->errors();
+    ASSERT_TRUE(eventually([&] { return lit(shown = nested.screenshot("WL-2")) && shown.width < whole_width; }, 20s))
+        << wallpaper->errors() << "\n"
+        << shown.width << " x " << shown.height << " on an output " << whole_width << " wide";
     // Only where --output says.
     EXPECT_EQ(nested.screenshot("WL-1").count(0), 0u);
 
@@ -156,11 +161,12 @@ TEST_F(WaylandDesktop, TheWallpaperFollowsOutputsThatComeGoAndChangeSize) {
     ASSERT_TRUE(eventually(
         [&] {
             grown = nested.screenshot("WL-2");
-            return grown.width > shown.width && grown.count(background) == 0 && lit(grown);
+            return grown.width == whole_width && grown.count(background) == 0 && lit(grown);
         },
         20s))
         << wallpaper->errors() << "\n"
-        << grown.width << " x " << grown.height;
+        << shown.width << " x " << shown.height << " grew to " << grown.width << " x " << grown.height << ", "
+        << grown.count(background) << " pixels of background, lit " << lit(grown);
     // WL-2 gone too: the wallpaper waits for it to come back.
     ASSERT_EQ(outer.swaymsg({"[title=\"WL-2\"]", "kill"}), 0);
     std::this_thread::sleep_for(500ms);
