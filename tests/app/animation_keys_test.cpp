@@ -2,6 +2,7 @@
 // on an X server of its own, xdotool for the keys and the window's title, xclip
 // for the clipboard.
 
+#include "support/eventually.h"
 #include "support/module_process.h"
 #include "support/program_runner.h"
 #include "support/x_test_server.h"
@@ -21,6 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using testing::eventually;
 
 const fs::path built = QUOR_BIN_DIR;
 
@@ -59,7 +61,14 @@ public:
     }
 
     std::string title() const { return first_line(x_tool("xdotool", {"getwindowname", window_})); }
-    // A key, and a moment for the program to take it.
+    // The title once it is `expected`, or what it still is after a while: a
+    // busy machine may take its time over a key.
+    std::string title_awaiting(const std::string& expected) const {
+        std::string now;
+        eventually([&] { return (now = title()) == expected; }, 10s);
+        return now;
+    }
+    // A key, and a moment for the program to take it where nothing shows that it did.
     void press(const std::string& key) const {
         x_tool("xdotool", {"key", key});
         std::this_thread::sleep_for(300ms);
@@ -115,29 +124,33 @@ TEST(AnimationKeys, MoveThroughTheLibraryNameTheRunningSettingAndTagIt) {
     const auto row_name = [&](std::size_t step) { return name_of(before[(first + step) % before.size()]); };
 
     program.press("n");
-    EXPECT_EQ(program.title(), prefix + row_name(1)) << "N: the next setting in library order";
+    EXPECT_EQ(program.title_awaiting(prefix + row_name(1)), prefix + row_name(1))
+        << "N: the next setting in library order";
     program.press("Right");
-    EXPECT_EQ(program.title(), prefix + row_name(2));
+    EXPECT_EQ(program.title_awaiting(prefix + row_name(2)), prefix + row_name(2));
     program.press("p");
-    EXPECT_EQ(program.title(), prefix + row_name(1)) << "P: the one watched before";
+    EXPECT_EQ(program.title_awaiting(prefix + row_name(1)), prefix + row_name(1)) << "P: the one watched before";
     program.press("Left");
-    EXPECT_EQ(program.title(), prefix + row_name(0));
+    EXPECT_EQ(program.title_awaiting(prefix + row_name(0)), prefix + row_name(0));
     program.press("Left");
-    EXPECT_EQ(program.title(), prefix + row_name(0)) << "nothing watched before the first";
+    EXPECT_EQ(program.title_awaiting(prefix + row_name(0)), prefix + row_name(0)) << "nothing watched before the first";
 
     // Escape opens the settings form, and on the form it is Cancel.
     const auto form_shown = [&] {
         return !program.x_tool("xdotool", {"search", "--onlyvisible", "--name", "^Quorrings from Kestovar"}).empty();
     };
     program.press("Escape");
-    EXPECT_TRUE(form_shown());
+    EXPECT_TRUE(eventually(form_shown, 10s));
     program.press("Escape");
-    EXPECT_FALSE(form_shown());
-    EXPECT_EQ(program.title(), prefix + row_name(0));
+    EXPECT_TRUE(eventually([&] { return !form_shown(); }, 10s));
+    EXPECT_EQ(program.title_awaiting(prefix + row_name(0)), prefix + row_name(0));
 
     program.press("ctrl+c");
-    EXPECT_EQ(program.clipboard(), row_name(0));
+    EXPECT_TRUE(eventually([&] { return program.clipboard() == row_name(0); }, 10s)) << program.clipboard();
     program.press("t");
+    // Keys are taken in order: once N's setting runs, T's tag was changed.
+    program.press("n");
+    EXPECT_EQ(program.title_awaiting(prefix + row_name(1)), prefix + row_name(1));
     EXPECT_EQ(program.end(), 0) << program.errors();
 
     // The tag was changed in the library, which was saved at the end.
@@ -162,7 +175,7 @@ TEST(AnimationKeys, TheFirstStartSaysWhatTheMouseAndNDo) {
     };
     program.start();
     ASSERT_TRUE(program.has_window()) << program.errors();
-    EXPECT_TRUE(hint_shows());
+    EXPECT_TRUE(eventually(hint_shows, 10s));
     EXPECT_EQ(program.end(), 0) << program.errors();
 
     // Started again it has a configuration: no hint, once the picture is there.

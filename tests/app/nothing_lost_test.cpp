@@ -4,6 +4,7 @@
 // yields no setting at all.
 
 #include "platform/folder_lock.h"
+#include "support/eventually.h"
 #include "support/module_process.h"
 #include "support/program_runner.h"
 #include "support/x_test_server.h"
@@ -14,7 +15,6 @@
 #include <filesystem>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace quor {
@@ -22,6 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using testing::eventually;
 
 const fs::path built = QUOR_BIN_DIR;
 
@@ -41,14 +42,6 @@ std::vector<std::string> messages_in(const std::string& errors) {
 }
 
 // Until `ready` holds or the time is up.
-bool eventually(const std::function<bool()>& ready, std::chrono::milliseconds limit) {
-    for (auto waited = 0ms; waited < limit; waited += 50ms) {
-        if (ready()) return true;
-        std::this_thread::sleep_for(50ms);
-    }
-    return ready();
-}
-
 std::map<std::string, std::string> unattended(const fs::path& home, std::map<std::string, std::string> more = {}) {
     fs::create_directories(home / "run");
     fs::permissions(home / "run", fs::perms::owner_all);
@@ -126,8 +119,13 @@ TEST(NothingLost, ASignalWhileTheLibraryCannotBeSavedRescuesItAndSaysWhereAtOnce
         << program->errors();
     window = window.substr(0, window.find('\n'));
     x_tool({"windowfocus", "--sync", window});
-    x_tool({"key", "t"});  // the running setting's tag: the library is changed
-    std::this_thread::sleep_for(300ms);
+    const auto title = [&] { return x_tool({"getwindowname", window}); };
+    std::string running;
+    ASSERT_TRUE(eventually([&] { return (running = title()).find("\u2014") != std::string::npos; }, 10s)) << running;
+    // The running setting's tag: the library is changed. Keys are taken in
+    // order, so once N's setting runs, the tag was changed.
+    x_tool({"key", "t", "n"});
+    ASSERT_TRUE(eventually([&] { return title() != running; }, 10s)) << program->errors();
     // Where the library is saved, a folder now stands: it cannot be written, not even by root.
     fs::remove(folder / "Quor_Rings_32_Settings.cmp");
     fs::create_directory(folder / "Quor_Rings_32_Settings.cmp");

@@ -3,6 +3,7 @@
 // XWayland, and weston as the compositor without layer shell.
 
 #include "sway_session.h"
+#include "support/eventually.h"
 
 #include <xcb/xcb.h>
 
@@ -11,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <functional>
 #include <sstream>
 
 namespace quor::testing {
@@ -27,15 +27,6 @@ constexpr std::uint32_t window_colour = 0xc04080;
 bool lit(const picture& shot) {
     return !shot.pixels.empty() && std::any_of(shot.pixels.begin(), shot.pixels.end(),
                                                [](std::uint32_t each) { return each != 0 && each != background; });
-}
-
-bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (condition()) return true;
-        std::this_thread::sleep_for(100ms);
-    }
-    return condition();
 }
 
 // Processor time the process used so far, in clock ticks.
