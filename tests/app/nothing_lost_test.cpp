@@ -41,7 +41,6 @@ std::vector<std::string> messages_in(const std::string& errors) {
     return messages;
 }
 
-// Until `ready` holds or the time is up.
 std::map<std::string, std::string> unattended(const fs::path& home, std::map<std::string, std::string> more = {}) {
     fs::create_directories(home / "run");
     fs::permissions(home / "run", fs::perms::owner_all);
