@@ -47,10 +47,12 @@ public:
                                                        {"PATH", "/usr/bin:/bin"}};
         testing::add_sanitizer_options(environment);
         program_.emplace(built / "quorrings", std::vector<std::string>{}, environment, home_.path() / "errors.txt");
-        for (auto waited = 0ms; window_.empty() && waited < 10s; waited += 100ms) {
-            std::this_thread::sleep_for(100ms);
-            window_ = first_line(x_tool("xdotool", {"search", "--onlyvisible", "--name", "^Quorrings"}));
-        }
+        eventually(
+            [&] {
+                window_ = first_line(x_tool("xdotool", {"search", "--onlyvisible", "--name", "^Quorrings"}));
+                return !window_.empty();
+            },
+            10s);
         if (!window_.empty()) x_tool("xdotool", {"windowfocus", "--sync", window_});
     }
     // Ends it as a logout does; its exit code.

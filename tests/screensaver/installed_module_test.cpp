@@ -1,6 +1,7 @@
 // The installed module as the desktop runs it: by the real XScreenSaver
 // daemon, as an unprivileged user, and reading the user's own library.
 
+#include "support/eventually.h"
 #include "support/module_process.h"
 #include "support/temporary_directory.h"
 #include "support/x_test_server.h"
@@ -153,39 +154,29 @@ TEST_F(InstalledModule, TheXScreenSaverDaemonRunsItAndEndsIt) {
     ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
     const as_user nobody_user(home, runtime, server_->display());
     const auto daemon = nobody_user.start({"xscreensaver", "-no-splash", "-verbose"}, user.path() / "daemon.log", home);
-    bool ready = false;
-    for (int attempt = 0; attempt < 50 && !ready; ++attempt) {
-        ready = nobody_user.run({"xscreensaver-command", "-time"}, user.path()) == 0;
-        if (!ready) std::this_thread::sleep_for(200ms);
-    }
-    ASSERT_TRUE(ready) << file_text(user.path() / "daemon.log");
+    ASSERT_TRUE(eventually(
+        [&] {
+            return nobody_user.run({"xscreensaver-command", "-time"}, user.path()) == 0;
+        },
+        10s))
+        << file_text(user.path() / "daemon.log");
 
     ASSERT_EQ(nobody_user.run({"xscreensaver-command", "-activate"}, user.path()), 0);
     // Waits for what it waits for, not for a time: on a busy machine the
     // daemon's helper (which first probes OpenGL) and the module start late.
     std::optional<pid_t> module;
-    for (const auto deadline = std::chrono::steady_clock::now() + 20s;
-         !module && std::chrono::steady_clock::now() < deadline;) {
-        module = descendant_named(daemon->pid(), "quorrings");
-        if (!module) std::this_thread::sleep_for(100ms);
-    }
-    ASSERT_TRUE(module) << "the daemon did not start the module\n" << file_text(user.path() / "daemon.log");
+    ASSERT_TRUE(eventually([&] { return (module = descendant_named(daemon->pid(), "quorrings")).has_value(); }, 20s))
+        << "the daemon did not start the module\n"
+        << file_text(user.path() / "daemon.log");
     const auto screen_lit = [](const screen_pixels& screen) {
         return std::any_of(screen.pixels.begin(), screen.pixels.end(),
                            [](std::uint32_t pixel) { return (pixel & 0xffffffu) != 0; });
     };
     screen_pixels first;
-    for (const auto deadline = std::chrono::steady_clock::now() + 15s;
-         !screen_lit(first = server_->whole_screen()) && std::chrono::steady_clock::now() < deadline;)
-        std::this_thread::sleep_for(100ms);
-    ASSERT_TRUE(screen_lit(first)) << "nothing on screen\n" << file_text(user.path() / "daemon.log");
-    bool moved = false;
-    for (const auto deadline = std::chrono::steady_clock::now() + 10s;
-         !moved && std::chrono::steady_clock::now() < deadline;) {
-        std::this_thread::sleep_for(100ms);
-        moved = server_->whole_screen() != first;
-    }
-    EXPECT_TRUE(moved) << "nothing moves on screen";
+    ASSERT_TRUE(eventually([&] { return screen_lit(first = server_->whole_screen()); }, 15s))
+        << "nothing on screen\n"
+        << file_text(user.path() / "daemon.log");
+    EXPECT_TRUE(eventually([&] { return server_->whole_screen() != first; }, 10s)) << "nothing moves on screen";
 
     ASSERT_EQ(nobody_user.run({"xscreensaver-command", "-deactivate"}, user.path()), 0);
     const auto deactivated = std::chrono::steady_clock::now();

@@ -2,6 +2,7 @@
 // shows its preview: it draws there and nowhere else, follows the window's
 // size, and ends when the window goes. Bad input ends it with one line.
 
+#include "support/eventually.h"
 #include "support/module_process.h"
 #include "support/temporary_directory.h"
 #include "support/x_test_server.h"
@@ -47,12 +48,7 @@ protected:
 
     // Waits until the rectangle shows something else than `before`.
     bool changes(const screen_pixels& before, int x, int y, int width, int height, std::chrono::milliseconds limit) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (server_->pixels(x, y, width, height) != before) return true;
-            std::this_thread::sleep_for(50ms);
-        }
-        return false;
+        return eventually([&] { return server_->pixels(x, y, width, height) != before; }, limit);
     }
 
     temporary_directory folder_;

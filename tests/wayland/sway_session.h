@@ -6,6 +6,7 @@
 // connect to it by the absolute path of its socket, with a runtime folder of
 // their own.
 
+#include "support/eventually.h"
 #include "support/temporary_directory.h"
 #include "support/module_process.h"
 
@@ -132,11 +133,7 @@ public:
         }
         sway_ = std::make_unique<module_process>(program, arguments, environment, folder_.path() / "sway.log",
                                                  folder_.path() / "sway-home");
-        const auto deadline = std::chrono::steady_clock::now() + 15s;
-        while (std::chrono::steady_clock::now() < deadline && sway_->running()) {
-            if (fs::exists(ready)) break;
-            std::this_thread::sleep_for(50ms);
-        }
+        eventually([&] { return fs::exists(ready) || !sway_->running(); }, 15s);
         if (!fs::exists(ready)) return;
         x_display_ = file_text(ready);
         for (const auto& entry : fs::directory_iterator(folder_.path() / "sway-run")) {
